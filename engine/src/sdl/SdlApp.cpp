@@ -1,0 +1,252 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::sdl {
+namespace {
+
+std::uint64_t g_clockStart = 0;
+
+double RealtimeClock() {
+    const auto now = SDL_GetPerformanceCounter();
+    return static_cast<double>(now - g_clockStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string StripTrailingSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+// The build copies assets/ next to the build tree's root; the executable may sit one level below.
+std::string FindDataPath() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path dir = base ? std::filesystem::path(base) : std::filesystem::current_path();
+    SDL_free(base);
+    std::error_code ec;
+    for (std::filesystem::path p = dir; !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::is_directory(p / "assets", ec)) return StripTrailingSeparator(p.string());
+        if (p == p.parent_path()) break;
+    }
+    return StripTrailingSeparator(dir.string());
+}
+
+// Maps SDL's finger ids to small pointer ids, reusing freed ones like a phone's touch indices.
+class FingerIds {
+public:
+    int Acquire(SDL_FingerID finger) {
+        if (auto it = ids_.find(finger); it != ids_.end()) return it->second;
+        int id = 0;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (const auto& [f, v] : ids_)
+                if (v == id) taken = true;
+            if (!taken) break;
+        }
+        ids_[finger] = id;
+        return id;
+    }
+    int Find(SDL_FingerID finger) const {
+        auto it = ids_.find(finger);
+        return it == ids_.end() ? -2 : it->second;
+    }
+    void Release(SDL_FingerID finger) { ids_.erase(finger); }
+
+private:
+    std::map<SDL_FingerID, int> ids_;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int outputW = 1, outputH = 1;  // drawing surface in pixels
+    int windowW = 1, windowH = 1;  // window in SDL's event coordinates
+
+    void UpdateSizes() {
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0) {
+            outputW = windowW;
+            outputH = windowH;
+        }
+        Screen::SetSize(outputW, outputH);
+    }
+    // Window coordinates (origin top-left) to screen pixels (origin bottom-left).
+    Vector2 FromWindow(float x, float y) const {
+        const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+        const float sy = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
+        return {x * sx, static_cast<float>(outputH) - y * sy};
+    }
+    Vector2 FromNormalized(float x, float y) const {
+        return {x * static_cast<float>(outputW), static_cast<float>(outputH) * (1.0f - y)};
+    }
+};
+
+void QueuePointer(int id, PointerPhase phase, Vector2 position) {
+    EventSystem::Current().QueuePointer(PointerInput{id, phase, position});
+}
+
+// Returns false when the loop should end.
+bool PollEvents(Window& w, FingerIds& fingers, bool& mouseDown) {
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Current().QueueFocusChange(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Current().QueueFocusChange(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.UpdateSizes();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Engine::Current().QueueFocusChange(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Engine::Current().QueueFocusChange(true);
+                break;
+            // Touches also arrive as synthesized mouse events; those are skipped so a finger counts once.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown = true;
+                    QueuePointer(-1, PointerPhase::Down, w.FromWindow(static_cast<float>(e.button.x),
+                                                                      static_cast<float>(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
+                    QueuePointer(-1, PointerPhase::Move, w.FromWindow(static_cast<float>(e.motion.x),
+                                                                      static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    mouseDown = false;
+                    QueuePointer(-1, PointerPhase::Up, w.FromWindow(static_cast<float>(e.button.x),
+                                                                    static_cast<float>(e.button.y)));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                QueuePointer(fingers.Acquire(e.tfinger.fingerId), PointerPhase::Down,
+                             w.FromNormalized(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (int id = fingers.Find(e.tfinger.fingerId); id >= 0)
+                    QueuePointer(id, PointerPhase::Move, w.FromNormalized(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (int id = fingers.Find(e.tfinger.fingerId); id >= 0) {
+                    QueuePointer(id, PointerPhase::Up, w.FromNormalized(e.tfinger.x, e.tfinger.y));
+                    fingers.Release(e.tfinger.fingerId);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+void DrawFrame(Window& w) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+}
+
+}  // namespace
+
+int RunApp(const AppConfig& config) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    // No audio device is not an error: the game runs on silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warning(std::string("No audio: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    Window w;
+    w.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+        Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(w.window);
+        SDL_Quit();
+        return 1;
+    }
+    w.UpdateSizes();
+
+    if (char* pref = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str())) {
+        Application::SetPersistentDataPath(StripTrailingSeparator(pref));
+        SDL_free(pref);
+    } else {
+        Log::Warning(std::string("No persistent data directory: ") + SDL_GetError());
+    }
+    Application::SetDataPath(FindDataPath());
+    g_clockStart = SDL_GetPerformanceCounter();
+    Time::SetRealtimeClock(&RealtimeClock);
+
+    int rc = 0;
+    {
+        Engine engine;
+        try {
+            engine.Boot(config.startScene);
+        } catch (...) {
+            Log::Exception(std::current_exception(), "boot");
+            rc = 1;
+        }
+
+        FingerIds fingers;
+        bool mouseDown = false;
+        int vsync = -1;
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        std::uint64_t last = SDL_GetPerformanceCounter();
+        while (rc == 0 && !Application::quitRequested()) {
+            const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+            const float frameSeconds = static_cast<float>(static_cast<double>(frameStart - last) / freq);
+            last = frameStart;
+
+            if (!PollEvents(w, fingers, mouseDown)) break;
+            engine.Step(frameSeconds);
+            DrawFrame(w);
+
+            const int target = Application::targetFrameRate();
+            const int wantVsync = target <= 0 ? 1 : 0;
+            if (wantVsync != vsync) {
+                SDL_RenderSetVSync(w.renderer, wantVsync);
+                vsync = wantVsync;
+            }
+            SDL_RenderPresent(w.renderer);
+
+            // Without working vsync (software or offscreen drivers) the frame is paced by the clock.
+            const double frameBudget = 1.0 / (target > 0 ? target : 60);
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent < frameBudget) SDL_Delay(static_cast<std::uint32_t>((frameBudget - spent) * 1000.0));
+        }
+    }
+    Time::SetRealtimeClock(nullptr);
+
+    SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace engine::sdl
