@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+// A file store for one save tree. TSave is the record's interface, TUSave the concrete record the
+// reader builds. The store owns the tree it created or loaded and hands it out by reference.
+template <class TSave, class TUSave>
+class IGameSavingSystem {
+public:
+    virtual ~IGameSavingSystem() = default;
+
+    virtual void Setup(const std::string& userDataDirectoryName, const std::string& directoryName,
+                       const std::string& saveFileName, const std::string& saveFileFormat) = 0;
+    // Takes the tree and writes it at once.
+    virtual void CreateNewSave(std::unique_ptr<TSave> save) = 0;
+    // Writes the whole tree; the previous file stays intact until the new one is complete on disk.
+    virtual void Save() = 0;
+    // Reads the file into a new tree that the store keeps; the reference lives as long as the store.
+    virtual TSave& Load() = 0;
+    virtual bool SaveExists() const = 0;
+
+    virtual std::string GameSaveDirectoryPath() const = 0;
+    virtual std::string GameSavePath() const = 0;
+    // Moves an unreadable save file out of the way under a name with the current UTC time, so it is
+    // kept for recovery; returns the new path.
+    virtual std::string SetAsideSave() = 0;
+};
