@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& dataPath();  // where assets/ lives
+    static void SetDataPath(std::string path);
+
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static bool isFocused() { return focused_; }
+    static int targetFrameRate() { return targetFrameRate_; }  // <= 0: the platform default
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Main-thread dispatcher: any thread may post; the frame loop runs posted work in order.
+    static void Post(std::function<void()> work);
+    static void DrainMainThreadQueue();
+    static bool isMainThread();
+
+private:
+    friend class Engine;
+    static void Reset();
+    static inline bool quitRequested_ = false;
+    static inline bool focused_ = true;
+    static inline int targetFrameRate_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+class Routine;
+class RoutineState;
+class Engine;
+class Behaviour;
+class Component;
+
+using RoutineHandle = std::weak_ptr<RoutineState>;
+
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+
+// Base of everything attached to a GameObject. Hooks are empty by default; the engine calls them in
+// this order per component: Awake -> OnEnable -> Start (before its first Update) -> ... -> OnDisable
+// -> OnDestroy. Lower execution order runs first in every phase (see ExecutionOrder).
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    // Active in the hierarchy and, for a Behaviour, enabled.
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return !token_->alive; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    int executionOrder() const { return executionOrder_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Routines end when this component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnApplicationFocus(bool) {}
+
+protected:
+    // Components without an enabled switch are always enabled (Behaviour overrides).
+    virtual bool enabledSelf() const { return true; }
+    // Engine notifications to engine-side components (colliders, agents) that must act even when
+    // the game's hook is overridden. Called before the corresponding hook.
+    virtual void EngineOnEnable() {}
+    virtual void EngineOnDisable() {}
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Engine;
+    friend class RoutineScheduler;
+    friend void Destroy(Component*);
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    int executionOrder_ = 0;
+    std::uint64_t sequence_ = 0;
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool pendingDestroy_ = false;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+
+protected:
+    bool enabledSelf() const override { return enabled_; }
+
+private:
+    bool enabled_ = true;
+};
+
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t i) const { return children_.at(i); }
+    Transform& root();
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+    void Rotate(const Vector3& eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    // A new object in the active scene (or under `parent`, at its local origin).
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+    bool destroyed() const { return !token_->alive; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    friend class Behaviour;
+    friend void Destroy(GameObject*);
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> c);
+
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    bool constructing_ = false;  // made inside a creation batch that has not ended
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+};
+
+// Destroy takes effect at the end of the frame (children first); DestroyImmediate at once.
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+void DestroyImmediate(GameObject* obj);
+void DestroyImmediate(Component* c);
+inline void Destroy(GameObject& obj) { Destroy(&obj); }
+inline void Destroy(Component& c) { Destroy(&c); }
+// Moves a root object (or the root of `obj`) into the scene that survives scene loads.
+void DontDestroyOnLoad(GameObject& obj);
+
+// Demangled type name of a component (for log lines).
+std::string TypeNameOf(const Component& c);
+
+// Execution order per component type: lower runs first in every hook phase (default 0).
+class ExecutionOrder {
+public:
+    template <class T> static void Set(int order) { Set(std::type_index(typeid(T)), order); }
+    static void Set(std::type_index type, int order);
+    static int Get(std::type_index type);
+};
+
+// ---- template definitions ----
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children()) {
+        auto sub = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+}  // namespace engine
