@@ -1,0 +1,7 @@
+#pragma once
+
+// The kind of an essence and of a potion.
+enum class EssenceType : int {
+    Purple = 0,
+    Orange = 1,
+};
