@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the game under Xvfb, waits for its window, takes a screenshot, asks the window to close and
+# checks that the process ended cleanly.
+set -uo pipefail
+app=$1 wm_close=$2 out=$3
+title=${SMOKE_WINDOW_TITLE:-Potion Shop}
+mkdir -p "$out"
+rm -f "$out/smoke.png"
+display=":$((200 + RANDOM % 700))"
+Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; exit 1; }
+
+XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=dummy "$app" >"$out/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --name "$title" 2>/dev/null | head -n 1)
+[ -n "$wid" ] || { echo "smoke: no window titled '$title' appeared"; cat "$out/app.log"; exit 1; }
+sleep 2  # let a few frames draw
+/usr/bin/import -window root "$out/smoke.png" || { echo "smoke: screenshot failed"; exit 1; }
+"$wm_close" "$wid" || { echo "smoke: close request failed"; exit 1; }
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "smoke: the game did not exit after the close request"; exit 1
+fi
+wait "$app_pid"; rc=$?
+app_pid=""
+[ "$rc" -eq 0 ] || { echo "smoke: exit code $rc"; cat "$out/app.log"; exit 1; }
+[ -s "$out/smoke.png" ] || { echo "smoke: empty screenshot"; exit 1; }
+echo "smoke: window opened, screenshot at $out/smoke.png, clean exit"
