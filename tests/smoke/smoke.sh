@@ -25,7 +25,7 @@ app_pid=$!
 wid=$(timeout 30 xdotool search --sync --name "$title" 2>/dev/null | head -n 1)
 [ -n "$wid" ] || { echo "smoke: no window titled '$title' appeared"; cat "$out/app.log"; exit 1; }
 sleep 2  # let a few frames draw
-/usr/bin/import -window root "$out/smoke.png" || { echo "smoke: screenshot failed"; exit 1; }
+/usr/bin/import -window "$wid" "$out/smoke.png" || { echo "smoke: screenshot failed"; exit 1; }
 "$wm_close" "$wid" || { echo "smoke: close request failed"; exit 1; }
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then
