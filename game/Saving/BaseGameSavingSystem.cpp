@@ -1,0 +1,218 @@
+#include "Saving/BaseGameSavingSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "Saving/Data/GameSaveData.h"
+#include "Saving/FileNotFoundError.h"
+#include "Saving/InvalidOperationError.h"
+#include "Saving/SaveContentError.h"
+#include "Saving/SaveIOError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One "/" between the parts unless either side already has it; an empty part leaves the other as is.
+std::string Join(const std::string& first, const std::string& second) {
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    if (first.back() == '/' || second.front() == '/') return first + second;
+    return first + "/" + second;
+}
+
+std::string Describe(const std::string& what, const std::string& path, int error) {
+    return what + " '" + path + "': " + std::strerror(error);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a late write error can surface here).
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+void SyncDirectory(const std::string& directory) {
+    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The rename has happened either way; a file system that cannot sync directories only loses the
+    // guarantee that it survives a power cut, so this is not reported as a failed save.
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over `path`, so
+// a crash or a full disk mid-write leaves the previous file whole.
+void WriteAtomically(const std::string& directory, const std::string& path, const std::string& data) {
+    const std::string temporary = path + ".tmp";
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (file.get() < 0) throw SaveIOError(Describe("Could not create the save file", temporary, errno));
+    auto fail = [&temporary, &path](int error) {
+        ::unlink(temporary.c_str());
+        throw SaveIOError(Describe("Could not write the save file", path, error));
+    };
+    const char* at = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(file.get(), at, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.get()) != 0) fail(errno);
+    if (!file.Close()) fail(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+    SyncDirectory(directory);
+}
+
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking open: a FIFO in place of the save must not hang the game.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) throw SaveIOError(Describe("Could not open the save file", path, errno));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) throw SaveIOError(Describe("Could not read the save file", path, errno));
+    if (!S_ISREG(info.st_mode)) throw SaveIOError("The save path '" + path + "' is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw SaveContentError("The save file '" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SaveIOError(Describe("Could not read the save file", path, errno));
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes)  // grew while being read
+            throw SaveContentError("The save file '" + path + "' is larger than " + std::to_string(maxBytes) +
+                                   " bytes");
+    }
+    // A byte-order mark is not part of the text.
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+}  // namespace
+
+template <class TSave, class TUSave>
+BaseGameSavingSystem<TSave, TUSave>::BaseGameSavingSystem(std::unique_ptr<ICryptographer> cryptographerPart,
+                                                          std::unique_ptr<ISerializer> serializerPart)
+    : cryptographer(std::move(cryptographerPart)), serializer(std::move(serializerPart)) {}
+
+template <class TSave, class TUSave>
+BaseGameSavingSystem<TSave, TUSave>::~BaseGameSavingSystem() = default;
+
+template <class TSave, class TUSave>
+void BaseGameSavingSystem<TSave, TUSave>::Setup(const std::string& userDataDirectoryName,
+                                                const std::string& directoryName, const std::string& saveFileName,
+                                                const std::string& saveFileFormat) {
+    userDataDirectory = userDataDirectoryName;
+    gameSaveDirectory = directoryName;
+    gameSaveName = saveFileName;
+    gameSaveFormat = saveFileFormat;
+}
+
+template <class TSave, class TUSave>
+void BaseGameSavingSystem<TSave, TUSave>::CreateNewSave(std::unique_ptr<TSave> save) {
+    Adopt(std::move(save));
+    Save();
+}
+
+template <class TSave, class TUSave>
+void BaseGameSavingSystem<TSave, TUSave>::Save() {
+    if (!loadedGameSave) throw InvalidOperationError("There is no save to write: create or load one first.");
+    const std::string directory = GameSaveDirectoryPath();
+    std::error_code error;
+    if (!fs::is_directory(directory, error)) {
+        fs::create_directories(directory, error);
+        if (error) throw SaveIOError("Could not create the save directory '" + directory + "': " + error.message());
+    }
+    const std::string text = cryptographer->Encrypt(serializer->template Serialize<TSave>(*loadedGameSave));
+    // Never write what Load would refuse.
+    if (text.size() > MAX_SAVE_FILE_BYTES)
+        throw SaveError("The save is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes; it was not written");
+    WriteAtomically(directory, GameSavePath(), text);
+}
+
+template <class TSave, class TUSave>
+TSave& BaseGameSavingSystem<TSave, TUSave>::Load() {
+    const std::string path = GameSavePath();
+    if (!SaveExists())
+        throw FileNotFoundError(
+            "Could not find a save file in the specified path! Make sure to load only after a save has been created.");
+    const std::string text = ReadWholeFile(path, MAX_SAVE_FILE_BYTES);
+    std::unique_ptr<TUSave> tree = serializer->template Deserialize<TUSave>(cryptographer->Decrypt(text));
+    Adopt(std::move(tree));
+    return *loadedGameSave;
+}
+
+template <class TSave, class TUSave>
+bool BaseGameSavingSystem<TSave, TUSave>::SaveExists() const {
+    std::error_code error;
+    auto status = fs::status(GameSavePath(), error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+template <class TSave, class TUSave>
+std::string BaseGameSavingSystem<TSave, TUSave>::GameSaveDirectoryPath() const {
+    return Join(userDataDirectory, gameSaveDirectory);
+}
+
+template <class TSave, class TUSave>
+std::string BaseGameSavingSystem<TSave, TUSave>::GameSavePath() const {
+    return Join(GameSaveDirectoryPath(), gameSaveName + gameSaveFormat);
+}
+
+template <class TSave, class TUSave>
+std::string BaseGameSavingSystem<TSave, TUSave>::SetAsideSave() {
+    const std::string path = GameSavePath();
+    const std::string base = Join(GameSaveDirectoryPath(), gameSaveName + ".unreadable-" + UtcStamp());
+    std::string target = base + gameSaveFormat;
+    std::error_code error;
+    for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
+        target = base + "-" + std::to_string(n) + gameSaveFormat;
+    if (::rename(path.c_str(), target.c_str()) != 0)
+        throw SaveIOError(Describe("Could not move the unreadable save file", path, errno));
+    SyncDirectory(GameSaveDirectoryPath());
+    return target;
+}
+
+template <class TSave, class TUSave>
+void BaseGameSavingSystem<TSave, TUSave>::Adopt(std::unique_ptr<TSave> save) {
+    if (loadedGameSave) retiredSaves_.push_back(std::move(loadedGameSave));
+    loadedGameSave = std::move(save);
+}
+
+template class BaseGameSavingSystem<IGameSaveData, GameSaveData>;
