@@ -1,7 +1,15 @@
 #include "Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlApp.h"
 
 int main() {
+    // The data directory is known once the backend is up, which is before the first scene.
+    engine::Engine::RegisterBeforeFirstSceneLoad([] {
+        engine::CrashReportHandler::InstallFatalHandler(engine::Application::persistentDataPath() +
+                                                        "/crash-report.txt");
+    });
     content::RegisterScenes();
     engine::sdl::AppConfig config;
     config.title = "Potion Shop";
