@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Utils/Singleton.h"
+
+namespace {
+
+std::atomic<int> constructions{0};
+
+class SlowToMake : public Singleton<SlowToMake> {
+public:
+    SlowToMake() {
+        ++constructions;
+        // Widens the window in which other first callers arrive.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+
+}  // namespace
+
+TEST(SingletonTest, ConcurrentFirstUseMakesOneInstance) {
+    constexpr int threads = 16;
+    std::latch start(threads);
+    std::vector<SlowToMake*> seen(threads, nullptr);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i)
+        workers.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[i] = &SlowToMake::Instance();
+        });
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(constructions.load(), 1);
+    EXPECT_EQ(std::set<SlowToMake*>(seen.begin(), seen.end()).size(), 1u);
+    EXPECT_EQ(&SlowToMake::Instance(), seen[0]);
+    EXPECT_EQ(constructions.load(), 1);
+}
