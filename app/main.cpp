@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -7,8 +9,8 @@
 int main() {
     // The data directory is known once the backend is up, which is before the first scene.
     engine::Engine::RegisterBeforeFirstSceneLoad([] {
-        engine::CrashReportHandler::InstallFatalHandler(engine::Application::persistentDataPath() +
-                                                        "/crash-report.txt");
+        const std::string& dir = engine::Application::persistentDataPath();
+        if (!dir.empty()) engine::CrashReportHandler::InstallFatalHandler(dir + "/crash-report.txt");
     });
     content::RegisterScenes();
     engine::sdl::AppConfig config;
