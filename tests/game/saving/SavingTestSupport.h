@@ -48,7 +48,7 @@ inline std::string Hex(const std::string& bytes) {
 }
 
 // Runs a shell command and returns its standard output; fails the test on a non-zero exit.
-inline std::string Run(const std::string& command) {
+inline std::string RunCommand(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
