@@ -100,7 +100,8 @@ TEST_F(LocalServicesTest, CrashReportingKeepsEveryLineWholeUnderConcurrentCalls)
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
             for (int i = 0; i < perThread; ++i) {
-                std::string text = "t" + std::to_string(t) + "-" + std::to_string(i) + std::string(64, 'x');
+                std::string text(1, 't');
+                text.append(std::to_string(t)).append(1, '-').append(std::to_string(i)).append(64, 'x');
                 if (i % 2)
                     service.Log(text);
                 else
