@@ -1,6 +1,7 @@
 #pragma once
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
