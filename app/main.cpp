@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Scenes.h"
+#include "Services/ServicesManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@ int main() {
         const std::string& dir = engine::Application::persistentDataPath();
         if (!dir.empty()) engine::CrashReportHandler::InstallFatalHandler(dir + "/crash-report.txt");
     });
+    ServicesManager::RegisterStartupHooks();
     content::RegisterScenes();
     engine::sdl::AppConfig config;
     config.title = "Potion Shop";
