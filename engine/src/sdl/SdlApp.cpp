@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/AudioBackend.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::sdl {
@@ -159,11 +161,6 @@ bool PollEvents(Window& w, FingerIds& fingers, bool& mouseDown) {
     return keepRunning;
 }
 
-void DrawFrame(Window& w) {
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-}
-
 }  // namespace
 
 int RunApp(const AppConfig& config) {
@@ -205,6 +202,11 @@ int RunApp(const AppConfig& config) {
 
     int rc = 0;
     {
+        // Art and sounds exist before the first scene is built, so scenes find them by name.
+        Renderer renderer(w.renderer, Application::dataPath() + "/assets/fonts/DejaVuSans.ttf");
+        renderer.CreateArt();
+        AudioBackend audio;
+        audio.CreateSounds();
         Engine engine;
         try {
             engine.Boot(config.startScene);
@@ -225,7 +227,8 @@ int RunApp(const AppConfig& config) {
 
             if (!PollEvents(w, fingers, mouseDown)) break;
             engine.Step(frameSeconds);
-            DrawFrame(w);
+            audio.Update();
+            renderer.DrawFrame();
 
             const int target = Application::targetFrameRate();
             const int wantVsync = target <= 0 ? 1 : 0;

@@ -63,6 +63,10 @@ public:
     GameObject* RaycastTopmost(Vector2 screenPoint) const;
     bool IsPointerDown(int pointerId) const { return pressed_.count(pointerId) != 0; }
 
+    // Pixels a pressed pointer must move before drags begin. A press that turned into a drag
+    // is no longer a click.
+    float pixelDragThreshold = 10;
+
 private:
     void HandleDown(const PointerInput& in);
     void HandleMove(const PointerInput& in);

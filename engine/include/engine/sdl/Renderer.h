@@ -1,0 +1,126 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawContext.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// Pixels of one sprite, straight (not premultiplied) RGBA, rows from the top.
+struct SpriteImage {
+    std::string name;
+    int width = 0, height = 0;
+    float pixelsPerUnit = 100;
+    Vector2 pivot{0.5f, 0.5f};
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    std::vector<std::uint32_t> rgba;  // 0xAABBGGRR per pixel (R first in memory)
+};
+
+// The SDL drawing surface handed to drawers. Besides the engine's DrawContext it gives the SDL
+// renderer itself and the texture of a sprite, for drawers that need SDL directly. Coordinates are
+// screen pixels with the origin at the bottom-left corner (flip y for SDL: sdlY = height - y).
+class SdlDrawContext : public DrawContext {
+public:
+    virtual SDL_Renderer* renderer() const = 0;
+    // The sprite's texture, or its white silhouette; null when the sprite has no pixels.
+    virtual SDL_Texture* TextureOf(const Sprite& sprite, bool whiteSilhouette = false) const = 0;
+};
+
+// Same registry as engine::RegisterDrawer; here for SDL-side callers that want the SDL context:
+// `static_cast<SdlDrawContext&>(ctx)` inside the drawer is always valid with this backend.
+DrawerToken RegisterDrawer(int order, std::function<void(DrawContext&)> drawer);
+
+// Draws the current engine's scene through an SDL renderer: world sprites and particles through
+// the main camera (with its shake), then world-space and camera canvases, then overlay canvases,
+// with registered drawers in between by order.
+class Renderer {
+public:
+    // `fontPath`: a TrueType file for text; when it cannot be opened text is skipped.
+    Renderer(SDL_Renderer* renderer, std::string fontPath);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Uploads sprite pictures and registers them by name in the engine's sprite registry.
+    void AddSprites(const std::vector<SpriteImage>& images);
+    // The game's procedural art (see SpriteFactory.h).
+    void CreateArt();
+
+    // Clears and draws one frame into the current render target (no present).
+    void DrawFrame();
+
+    struct Stats {
+        int sprites = 0, particles = 0, graphics = 0, texts = 0, drawers = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Texture* TextureOf(const Sprite& sprite, bool white = false) const;
+    bool hasFont() const { return !fontPath_.empty(); }
+
+private:
+    class Context;
+    friend class Context;
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* white = nullptr;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void DrawWorld();
+    void DrawCanvases(bool overlay);
+    void DrawGraphic(const Canvas& canvas, Graphic& g);
+    void DrawImage(const Image& image, const Vector2 corners[4], Color color);
+    void DrawTextGraphic(const engine::Text& text, const Vector2 corners[4], Color color);
+
+    // Primitive draws in screen space (y up).
+    void Blit(const Sprite* sprite, Vector2 center, Vector2 size, float rotationDeg, Color color, MaterialMode mode,
+              bool flipX, bool flipY);
+    // Draws the texture region [u0,u1]x[v0,v1] (v up) onto the parallelogram at `corners`
+    // (bottom-left, top-left, top-right, bottom-right) restricted to a polygon given in the rect's
+    // unit square; `poly` empty means the whole cell.
+    void DrawPolygonUV(SDL_Texture* tex, const Vector2 corners[4], const std::vector<Vector2>& poly, Color color);
+    void DrawNineSlice(SDL_Texture* tex, const Sprite& s, const Vector2 corners[4], float canvasUnitsW,
+                       float canvasUnitsH, Color color);
+    void DrawTextBox(const std::string& text, Vector2 min, Vector2 size, float fontPixels, Color color, TextAnchor anchor,
+              bool bold, bool shrinkToFit, Color outline);
+    TTF_Font* Font(int pixels, bool bold);
+    TextEntry* TextTexture(const std::string& text, int pixels, bool bold);
+    void EvictText();
+    SDL_Texture* WhiteTexture();
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_, boldFontPath_;
+    std::vector<TextureEntry> textures_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, TextEntry> texts_;
+    SDL_Texture* white_ = nullptr;
+    std::unique_ptr<Context> context_;
+    const engine::Camera* camera_ = nullptr;
+    int width_ = 1, height_ = 1;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,239 @@
+#include "engine/sdl/AudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+// Deterministic white noise.
+struct Noise {
+    std::uint32_t state = 0x12345678u;
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state & 0xFFFFFF) / 8388608.0f - 1.0f;
+    }
+};
+
+std::vector<float> Silence(int rate, float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(rate))), 0.0f);
+}
+
+// Attack then exponential decay.
+float Envelope(float t, float attack, float decay) {
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / decay);
+}
+
+void Tone(std::vector<float>& out, int rate, float start, float length, float f0, float f1, float gain, float decay,
+          bool square = false) {
+    const auto begin = static_cast<std::size_t>(start * static_cast<float>(rate));
+    const auto n = static_cast<std::size_t>(length * static_cast<float>(rate));
+    float phase = 0;
+    for (std::size_t i = 0; i < n && begin + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float f = f0 + (f1 - f0) * (t / length);
+        phase += kTau * f / static_cast<float>(rate);
+        float s = std::sin(phase);
+        if (square) s = s > 0 ? 0.6f : -0.6f;
+        out[begin + i] += s * gain * Envelope(t, 0.004f, decay);
+    }
+}
+
+void Burst(std::vector<float>& out, int rate, float start, float length, float gain, float decay, float smoothing) {
+    Noise noise;
+    const auto begin = static_cast<std::size_t>(start * static_cast<float>(rate));
+    const auto n = static_cast<std::size_t>(length * static_cast<float>(rate));
+    float low = 0;
+    for (std::size_t i = 0; i < n && begin + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        low += (noise.Next() - low) * smoothing;  // one-pole low-pass
+        out[begin + i] += low * gain * Envelope(t, 0.002f, decay);
+    }
+}
+
+void Normalize(std::vector<float>& s, float peak) {
+    float m = 0;
+    for (float v : s) m = std::max(m, std::fabs(v));
+    if (m > 0)
+        for (float& v : s) v *= peak / m;
+    // Short fade-out so the end never clicks.
+    const std::size_t fade = std::min<std::size_t>(s.size(), 64);
+    for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+
+}  // namespace
+
+std::vector<Waveform> SynthesizeGameSounds(int rate) {
+    std::vector<Waveform> out;
+    auto add = [&](const char* name, std::vector<float> s, float peak) {
+        Normalize(s, peak);
+        out.push_back({name, rate, std::move(s)});
+    };
+    {
+        auto s = Silence(rate, 0.09f);
+        Burst(s, rate, 0, 0.09f, 1, 0.025f, 0.18f);
+        Tone(s, rate, 0, 0.06f, 140, 90, 0.5f, 0.02f);
+        add("footstep", std::move(s), 0.45f);
+    }
+    {
+        auto s = Silence(rate, 0.16f);
+        Burst(s, rate, 0, 0.12f, 1, 0.03f, 0.5f);
+        Tone(s, rate, 0, 0.16f, 220, 70, 0.9f, 0.05f);
+        add("hit", std::move(s), 0.8f);
+    }
+    {
+        auto s = Silence(rate, 0.38f);
+        Tone(s, rate, 0, 0.3f, 520, 120, 0.6f, 0.12f, true);
+        Burst(s, rate, 0.02f, 0.3f, 0.5f, 0.08f, 0.3f);
+        Tone(s, rate, 0.12f, 0.26f, 880, 1320, 0.25f, 0.08f);
+        add("kill", std::move(s), 0.8f);
+    }
+    {
+        auto s = Silence(rate, 0.42f);
+        Tone(s, rate, 0, 0.08f, 987.8f, 987.8f, 0.7f, 0.05f);
+        Tone(s, rate, 0.07f, 0.35f, 1318.5f, 1318.5f, 0.8f, 0.12f);
+        Tone(s, rate, 0.07f, 0.35f, 2637.0f, 2637.0f, 0.15f, 0.06f);
+        add("coin", std::move(s), 0.7f);
+    }
+    {
+        auto s = Silence(rate, 0.62f);
+        const float notes[4] = {523.3f, 659.3f, 784.0f, 1046.5f};
+        for (int i = 0; i < 4; ++i) Tone(s, rate, 0.09f * static_cast<float>(i), 0.32f, notes[i], notes[i], 0.6f, 0.14f);
+        add("unlock", std::move(s), 0.75f);
+    }
+    {
+        auto s = Silence(rate, 0.5f);
+        Tone(s, rate, 0, 0.3f, 300, 900, 0.6f, 0.2f, true);
+        Tone(s, rate, 0.22f, 0.28f, 1567.98f, 1567.98f, 0.5f, 0.1f);
+        Tone(s, rate, 0.3f, 0.2f, 2093.0f, 2093.0f, 0.35f, 0.08f);
+        add("upgrade", std::move(s), 0.7f);
+    }
+    {
+        auto s = Silence(rate, 0.07f);
+        Tone(s, rate, 0, 0.07f, 1200, 800, 0.8f, 0.02f);
+        Burst(s, rate, 0, 0.02f, 0.3f, 0.006f, 0.8f);
+        add("button", std::move(s), 0.55f);
+    }
+    return out;
+}
+
+AudioBackend::AudioBackend() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device, running silently: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device, running silently: ") + Mix_GetError());
+        return;
+    }
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS) {
+        Log::Warning("Unexpected audio format, running silently");
+        Mix_CloseAudio();
+        return;
+    }
+    open_ = true;
+    channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(24)), nullptr);
+}
+
+AudioBackend::~AudioBackend() {
+    if (open_) Mix_HaltChannel(-1);
+    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    if (open_) Mix_CloseAudio();
+    for (const std::string& name : AudioClips::Names())
+        if (AudioClip* c = AudioClips::Find(name)) c->handle = -1;
+}
+
+void AudioBackend::AddSounds(const std::vector<Waveform>& sounds) {
+    for (const Waveform& w : sounds) {
+        AudioClip* clip = AudioClips::Get(w.name);
+        clip->length = static_cast<float>(w.samples.size()) / static_cast<float>(std::max(1, w.rate));
+        std::vector<float> resampled = w.samples;
+        if (w.rate != rate_ && w.rate > 0) {  // to the device's rate
+            const double ratio = static_cast<double>(w.rate) / rate_;
+            const auto n = static_cast<std::size_t>(static_cast<double>(w.samples.size()) / ratio);
+            resampled.assign(n, 0.0f);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double src = static_cast<double>(i) * ratio;
+                const auto a = static_cast<std::size_t>(src);
+                const float t = static_cast<float>(src - static_cast<double>(a));
+                const float s0 = w.samples[std::min(a, w.samples.size() - 1)];
+                const float s1 = w.samples[std::min(a + 1, w.samples.size() - 1)];
+                resampled[i] = s0 + (s1 - s0) * t;
+            }
+        }
+        clip->handle = static_cast<int>(sources_.size());
+        sources_.push_back(std::move(resampled));
+    }
+}
+
+void AudioBackend::CreateSounds() { AddSounds(SynthesizeGameSounds(rate_)); }
+
+Mix_Chunk* AudioBackend::ChunkFor(int handle, float pitch) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= sources_.size()) return nullptr;
+    // Pitch by resampling: SDL_mixer has no pitch control. Hundredths keep the cache small.
+    const int key = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 5, 300);
+    if (auto it = chunks_.find({handle, key}); it != chunks_.end()) return it->second;
+    const std::vector<float>& src = sources_[static_cast<std::size_t>(handle)];
+    const double step = key / 100.0;
+    const auto frames = static_cast<std::size_t>(static_cast<double>(src.size()) / step);
+    if (frames == 0) return nullptr;
+    const std::size_t bytes = frames * static_cast<std::size_t>(channels_) * sizeof(Sint16);
+    auto* buf = static_cast<Sint16*>(SDL_malloc(bytes));
+    if (!buf) return nullptr;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double pos = static_cast<double>(i) * step;
+        const auto a = static_cast<std::size_t>(pos);
+        const float t = static_cast<float>(pos - static_cast<double>(a));
+        const float s0 = src[std::min(a, src.size() - 1)], s1 = src[std::min(a + 1, src.size() - 1)];
+        const auto v = static_cast<Sint16>(std::lround(std::clamp(s0 + (s1 - s0) * t, -1.0f, 1.0f) * 32000.0f));
+        for (int c = 0; c < channels_; ++c) buf[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = v;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buf), static_cast<Uint32>(bytes));
+    if (!chunk) {
+        SDL_free(buf);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunks_[{handle, key}] = chunk;
+    return chunk;
+}
+
+void AudioBackend::Update() {
+    if (!Engine::HasCurrent()) return;
+    AudioSystem* system = Engine::Current().FindSystem<AudioSystem>();
+    if (!system) return;
+    const std::vector<PlayRequest> requests = system->Drain();
+    if (!open_) return;
+    for (const PlayRequest& r : requests) {
+        if (r.stop) {
+            for (std::size_t ch = 0; ch < channelOwner_.size(); ++ch)
+                if (channelOwner_[ch] == r.source && Mix_Playing(static_cast<int>(ch))) {
+                    Mix_HaltChannel(static_cast<int>(ch));
+                    channelOwner_[ch] = nullptr;
+                }
+            continue;
+        }
+        if (!r.clip || r.pitch <= 0.0f || r.volume <= 0.0f) continue;  // pitch 0 sounds nothing
+        Mix_Chunk* chunk = ChunkFor(r.clip->handle, r.pitch);
+        if (!chunk) continue;
+        const int ch = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
+        if (ch < 0) continue;  // every channel busy: drop it
+        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(r.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (static_cast<std::size_t>(ch) < channelOwner_.size()) channelOwner_[static_cast<std::size_t>(ch)] = r.source;
+    }
+}
+
+}  // namespace engine::sdl

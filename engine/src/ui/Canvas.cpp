@@ -1,0 +1,153 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITree.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace || scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+    const float rw = referenceResolution.x > 0 ? referenceResolution.x : 1.0f;
+    const float rh = referenceResolution.y > 0 ? referenceResolution.y : 1.0f;
+    const float logW = std::log2(static_cast<float>(Screen::width()) / rw);
+    const float logH = std::log2(static_cast<float>(Screen::height()) / rh);
+    return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (Canvas* c = p->gameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+Camera* Canvas::eventCamera() const {
+    switch (renderMode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return worldCamera.get();
+        case RenderMode::WorldSpace:
+            return worldCamera ? worldCamera.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::SyncToScreen() {
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    const float s = scaleFactor();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    rt->SetSizeDelta({w / s, h / s});
+    Transform& t = transform();
+    t.SetLocalRotation(Quaternion::identity());
+    Camera* cam = eventCamera();
+    if (!cam) {
+        t.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
+        t.SetLocalScale({s, s, 1});
+    } else {
+        const Vector3 c = cam->viewPosition();
+        const float unitsPerPixel = 1.0f / cam->pixelsPerUnit();
+        t.SetLocalPosition({c.x, c.y, c.z + planeDistance});
+        t.SetLocalScale({s * unitsPerPixel, s * unitsPerPixel, 1});
+    }
+    rt->Sync();
+}
+
+void Canvas::EngineOnEnable() { RenderRegistry::Add(RenderRegistry::Get().canvases, this); }
+void Canvas::EngineOnDisable() {
+    if (auto* r = RenderRegistry::Find()) RenderRegistry::Remove(r->canvases, this);
+}
+
+namespace {
+bool GroupEnabled(const CanvasGroup* g) { return g->isActiveAndEnabled(); }
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& obj) {
+    float a = 1;
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!GroupEnabled(g)) continue;
+            a *= g->alpha();
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return a;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!GroupEnabled(g)) continue;
+            if (!g->blocksRaycasts) return false;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!GroupEnabled(g)) continue;
+            if (!g->interactable) return false;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+// ---- UI tree walking ----
+
+std::vector<Canvas*> SortedRootCanvases() {
+    std::vector<Canvas*> out;
+    auto* reg = RenderRegistry::Find();
+    if (!reg) return out;
+    for (Canvas* c : reg->canvases)
+        if (c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+namespace {
+void Walk(Transform& t, std::vector<Graphic*>& out) {
+    if (!t.gameObject().activeSelf()) return;
+    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
+    for (Graphic* g : t.gameObject().GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (Transform* child : t.children()) Walk(*child, out);
+}
+}  // namespace
+
+void CollectGraphics(Canvas& canvas, std::vector<Graphic*>& out) {
+    canvas.SyncToScreen();
+    if (!canvas.gameObject().activeInHierarchy()) return;
+    Walk(canvas.transform(), out);
+}
+
+}  // namespace engine
