@@ -1,5 +1,6 @@
 #include "engine/tween/TweenTargets.h"
 
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,11 @@ Tween TweenAlpha(CanvasGroup& target, float to, float duration) {
 Tween TweenAlpha(SpriteRenderer& target, float to, float duration) {
     return Make(target, to, duration, [](SpriteRenderer& s) { return s.color().a; },
                 [](SpriteRenderer& s, const float& a) { s.SetColor(s.color().WithAlpha(a)); });
+}
+
+Tween TweenPosition(Rigidbody2D& target, const Vector2& to, float duration) {
+    return Make(target, to, duration, [](Rigidbody2D& b) { return b.position(); },
+                [](Rigidbody2D& b, const Vector2& p) { b.MovePosition(p); });
 }
 
 }  // namespace engine::tween

@@ -6,6 +6,7 @@ namespace engine {
 class RectTransform;
 class CanvasGroup;
 class SpriteRenderer;
+class Rigidbody2D;
 }  // namespace engine
 
 // Tweens of engine components. Each tween dies with its target object and never touches it after.
@@ -21,5 +22,7 @@ Tween TweenAnchoredPosition(RectTransform& target, const Vector2& to, float dura
 Tween TweenAlpha(CanvasGroup& target, float to, float duration);
 // The colour's alpha only; red, green and blue stay as they stand at each step.
 Tween TweenAlpha(SpriteRenderer& target, float to, float duration);
+// Moves the body through its MovePosition at each step of the tween.
+Tween TweenPosition(Rigidbody2D& target, const Vector2& to, float duration);
 
 }  // namespace engine::tween
