@@ -109,7 +109,7 @@ void ParticleSystem::Simulate(float seconds) {
             if (main.loop) {
                 cycleTime_ = 0;
                 nextBurst_ = 0;
-                if (remaining <= 0) break;
+                if (remaining <= 1e-6f) break;  // a boundary's next-cycle bursts fire in the next step
             } else {
                 playing_ = false;
             }

@@ -46,10 +46,38 @@ Camera* Canvas::eventCamera() const {
     return nullptr;
 }
 
+namespace {
+void LayoutTree(Transform& t) {
+    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
+    for (Transform* child : t.children()) LayoutTree(*child);
+}
+
+// Lays out every root canvas at the start of the frame and again before drawing, so code reading
+// UI transforms in between sees the current screen.
+class CanvasUpdater final : public EngineSystem {
+public:
+    CanvasUpdater() {
+        Engine::Current().AddPhaseHook(FramePhase::FrameBegin, -100, [] { LayoutAll(); });
+        Engine::Current().AddPhaseHook(FramePhase::AfterLateUpdate, 900, [] { LayoutAll(); });
+    }
+    static void LayoutAll() {
+        auto* reg = RenderRegistry::Find();
+        if (!reg) return;
+        const std::vector<Canvas*> canvases = reg->canvases;
+        for (Canvas* c : canvases)
+            if (c->isRootCanvas()) c->SyncToScreen();
+    }
+};
+}  // namespace
+
 void Canvas::SyncToScreen() {
-    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    if (!isRootCanvas()) return;
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        LayoutTree(transform());
+        return;
+    }
     const float s = scaleFactor();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     rt->SetSizeDelta({w / s, h / s});
@@ -65,10 +93,13 @@ void Canvas::SyncToScreen() {
         t.SetLocalPosition({c.x, c.y, c.z + planeDistance});
         t.SetLocalScale({s * unitsPerPixel, s * unitsPerPixel, 1});
     }
-    rt->Sync();
+    LayoutTree(transform());
 }
 
-void Canvas::EngineOnEnable() { RenderRegistry::Add(RenderRegistry::Get().canvases, this); }
+void Canvas::EngineOnEnable() {
+    RenderRegistry::Add(RenderRegistry::Get().canvases, this);
+    Engine::Current().System<CanvasUpdater>();
+}
 void Canvas::EngineOnDisable() {
     if (auto* r = RenderRegistry::Find()) RenderRegistry::Remove(r->canvases, this);
 }
@@ -137,7 +168,6 @@ std::vector<Canvas*> SortedRootCanvases() {
 namespace {
 void Walk(Transform& t, std::vector<Graphic*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
     for (Graphic* g : t.gameObject().GetComponents<Graphic>())
         if (g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) Walk(*child, out);

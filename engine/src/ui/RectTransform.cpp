@@ -26,6 +26,18 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     const Vector3 local = transform().localPosition();
+    if (!parentRect()) {  // a UI root is placed by its Transform (a canvas places itself)
+        if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) {
+            anchoredPosition_ = {local.x, local.y};
+        } else if (hasWritten_ || anchoredPosition_.x != 0 || anchoredPosition_.y != 0) {
+            transform().SetLocalPosition({anchoredPosition_.x, anchoredPosition_.y, local.z});
+        } else {
+            anchoredPosition_ = {local.x, local.y};
+        }
+        written_ = anchoredPosition_;
+        hasWritten_ = true;
+        return;
+    }
     const Vector2 ref = AnchorReference();
     if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
         anchoredPosition_ = {local.x - ref.x, local.y - ref.y};  // someone moved the Transform

@@ -30,8 +30,9 @@ public:
     Canvas& rootCanvas();
     // The camera that turns this canvas's world space into screen pixels; null for overlays.
     Camera* eventCamera() const;
-    // Places a screen-space root canvas over the current screen. Called before layout, drawing and
-    // pointer hits; cheap.
+    // Places a screen-space root canvas over the current screen and lays out its whole tree (also
+    // hidden parts). The engine does it at the start of each frame and after LateUpdate; pointer
+    // hits and drawing do it too. Cheap.
     void SyncToScreen();
 
 protected:

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+struct UiScene {
+    Engine eng;
+    GameObject& canvasObj = GameObject::Create("Canvas");
+    RectTransform& canvasRect = canvasObj.AddComponent<RectTransform>();
+    Canvas& canvas = canvasObj.AddComponent<Canvas>();
+
+    RectTransform& Element(Vector2 anchor, Vector2 pos, Transform* parent = nullptr) {
+        GameObject& go = GameObject::Create("Element", parent ? parent : &canvasObj.transform());
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.SetAnchors(anchor, anchor);
+        rt.SetSizeDelta({200, 100});
+        rt.SetAnchoredPosition(pos);
+        return rt;
+    }
+};
+
+TEST(ScreenToLocalPoint, FollowsTheCanvasScaleAndAnchorsAtSeveralWindowSizes) {
+    struct Case {
+        int w, h;
+    };
+    const Case sizes[] = {{1080, 1920}, {540, 960}, {720, 1600}, {1440, 2560}, {800, 800}};
+    for (const Case& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Screen::SetSize(size.w, size.h);
+        UiScene s;
+        RectTransform& centred = s.Element({0.5f, 0.5f}, {100, -200});
+        RectTransform& topRight = s.Element({1, 1}, {-150, -120});
+        s.canvas.SyncToScreen();
+
+        const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+        const float scale = std::exp2(0.5f * (std::log2(w / 1080) + std::log2(h / 1920)));
+        EXPECT_NEAR(s.canvas.scaleFactor(), scale, 1e-5f);
+
+        // A screen point a known number of canvas units away from each element's pivot.
+        const Vector2 offset{37, -12};
+        const Vector2 centredPivot{w / 2 + 100 * scale, h / 2 - 200 * scale};
+        const Vector2 cornerPivot{w - 150 * scale, h - 120 * scale};
+        Vector2 local;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(centred, centredPivot + offset * scale,
+                                                                             nullptr, local));
+        EXPECT_NEAR(local.x, offset.x, 1e-2f);
+        EXPECT_NEAR(local.y, offset.y, 1e-2f);
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(topRight, cornerPivot + offset * scale,
+                                                                             nullptr, local));
+        EXPECT_NEAR(local.x, offset.x, 1e-2f);
+        EXPECT_NEAR(local.y, offset.y, 1e-2f);
+        // The canvas rect itself: its centre is the screen centre, its size the screen in canvas units.
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(s.canvasRect, {w, h}, nullptr, local));
+        EXPECT_NEAR(local.x, w / scale / 2, 1e-2f);
+        EXPECT_NEAR(local.y, h / scale / 2, 1e-2f);
+    }
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(ScreenToLocalPoint, ThroughACameraAndOnADegenerateRect) {
+    Screen::SetSize(1080, 1920);
+    UiScene s;
+    GameObject& camObj = GameObject::Create("Camera");
+    Camera& cam = camObj.AddComponent<Camera>();
+    cam.orthographicSize = 10;  // 96 px per unit
+    camObj.transform().SetPosition({5, 5, -10});
+    s.canvas.renderMode = RenderMode::WorldSpace;
+    s.canvasRect.SetSizeDelta({4, 2});
+    s.canvasObj.transform().SetPosition({6, 4, 0});
+
+    Vector2 local;
+    // World (6.5, 4.25) is 0.5, 0.25 from the rect's pivot; on screen it is 96 px per unit from the centre.
+    const Vector2 screen{540 + 1.5f * 96, 960 - 0.75f * 96};
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(s.canvasRect, screen, &cam, local));
+    EXPECT_NEAR(local.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(local.y, 0.25f, 1e-3f);
+
+    s.canvasObj.transform().SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(s.canvasRect, screen, &cam, local));
+    EXPECT_EQ(local, Vector2(0, 0));
+}
+
+TEST(RectTransformLayout, AnchoredPositionSurvivesParentResizeAndFollowsTransformMoves) {
+    Screen::SetSize(1080, 1920);
+    UiScene s;
+    RectTransform& top = s.Element({0.5f, 1}, {0, -100});
+    s.canvas.SyncToScreen();
+    EXPECT_NEAR(top.transform().position().y, 1920 - 100, 1e-3f);
+
+    Screen::SetSize(1080, 2400);  // taller phone: still 100 units under the top edge
+    s.canvas.SyncToScreen();
+    const float scale = s.canvas.scaleFactor();
+    EXPECT_NEAR(top.transform().position().y, 2400 - 100 * scale, 1e-2f);
+
+    // Moving the Transform (as a tween of transform position would) moves the anchored position.
+    top.transform().SetLocalPosition(top.transform().localPosition() + Vector3{30, -40, 0});
+    EXPECT_NEAR(top.anchoredPosition().x, 30, 1e-3f);
+    EXPECT_NEAR(top.anchoredPosition().y, -140, 1e-3f);
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(ImageFill, AmountIsHeldWithinZeroToOne) {
+    struct Case {
+        float in, out;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 1},
+                          {std::nanf(""), 0}, {inf, 1}, {-inf, 0}};
+    Engine eng;
+    Image& image = GameObject::Create("Image").AddComponent<Image>();
+    for (const Case& c : cases) {
+        image.SetFillAmount(c.in);
+        EXPECT_EQ(image.fillAmount(), c.out) << "input " << c.in;
+    }
+}
+
+TEST(CanvasGroupAlpha, ReachesChildrenThroughEnabledGroups) {
+    struct Case {
+        const char* name;
+        float outer, inner;
+        bool innerIgnoresParents, outerEnabled;
+        float expected;
+    };
+    const Case cases[] = {
+        {"groups multiply", 0.5f, 0.5f, false, true, 0.25f},
+        {"an inner group can ignore the outer ones", 0.5f, 0.8f, true, true, 0.8f},
+        {"a disabled group counts for nothing", 0.1f, 0.5f, false, false, 0.5f},
+        {"alpha is held in 0..1", 3.0f, -1.0f, false, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine eng;
+        GameObject& outer = GameObject::Create("Outer");
+        GameObject& inner = GameObject::Create("Inner", &outer.transform());
+        GameObject& leaf = GameObject::Create("Leaf", &inner.transform());
+        auto& og = outer.AddComponent<CanvasGroup>();
+        og.SetAlpha(c.outer);
+        og.SetEnabled(c.outerEnabled);
+        auto& ig = inner.AddComponent<CanvasGroup>();
+        ig.SetAlpha(c.inner);
+        ig.ignoreParentGroups = c.innerIgnoresParents;
+        EXPECT_NEAR(CanvasGroup::EffectiveAlpha(leaf), c.expected, 1e-6f);
+    }
+}
+
+TEST(SliderValue, IsClampedAndDrivesTheFill) {
+    Screen::SetSize(1080, 1920);
+    UiScene s;
+    RectTransform& fill = s.Element({0, 0}, {0, 0});
+    Slider& slider = s.canvasObj.AddComponent<Slider>();
+    slider.fillRect = &fill;
+    int changes = 0;
+    slider.onValueChanged.Add([&changes](float) { ++changes; });
+    slider.SetValue(0.4f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.4f);
+    EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.4f);
+    slider.SetValue(7);
+    EXPECT_FLOAT_EQ(slider.value(), 1);
+    slider.SetValue(1);  // unchanged: no event
+    EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
