@@ -21,11 +21,28 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 // OpenSSL takes int lengths; larger inputs go through in pieces.
 constexpr std::size_t kChunk = 1u << 20;
 
+// Fetched once: an implicit fetch on every save costs more than the encryption itself. The cipher
+// objects live as long as the process (reachable from these statics).
+const EVP_CIPHER* Fetch(const char* name) {
+    const EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    if (!cipher) throw SaveError(std::string("The cipher ") + name + " is not available.");
+    return cipher;
+}
+
 const EVP_CIPHER* CipherForKey(std::size_t keyBytes) {
     switch (keyBytes) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16: {
+            static const EVP_CIPHER* cipher = Fetch("AES-128-CBC");
+            return cipher;
+        }
+        case 24: {
+            static const EVP_CIPHER* cipher = Fetch("AES-192-CBC");
+            return cipher;
+        }
+        case 32: {
+            static const EVP_CIPHER* cipher = Fetch("AES-256-CBC");
+            return cipher;
+        }
         default: throw KeySizeError("Specified key is not a valid size for this algorithm.");
     }
 }
@@ -43,7 +60,7 @@ std::string Base64Encode(const Bytes& data) {
     std::string out;
     out.reserve((data.size() + 2) / 3 * 4);
     constexpr std::size_t kPiece = kChunk / 3 * 3;  // whole 3-byte groups, so pieces join without padding
-    Bytes buffer(kPiece / 3 * 4 + 1);
+    Bytes buffer((std::min(kPiece, data.size()) + 2) / 3 * 4 + 1);
     for (std::size_t offset = 0; offset < data.size(); offset += kPiece) {
         std::size_t n = std::min(kPiece, data.size() - offset);
         int written = EVP_EncodeBlock(buffer.data(), data.data() + offset, static_cast<int>(n));
