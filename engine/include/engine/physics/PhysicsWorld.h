@@ -1,0 +1,113 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+class b2World;
+
+namespace engine {
+
+// The engine's one Box2D world. It steps in every fixed step (after FixedUpdate and the fixed-update
+// tweens), then reports the trigger contacts that began or ended in that step: exits first, then
+// enters, each in the order the colliders were first enabled. Handlers run outside Box2D, so they may
+// switch colliders, create or destroy objects; structural Box2D changes wait for the next step.
+class PhysicsWorld final : public EngineSystem {
+public:
+    // Box2D filters carry 16 category bits: layers 0..15 take part in the collision matrix.
+    static constexpr int kLayerCount = 16;
+    static constexpr int kHookOrder = 100;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current engine's world (made on first use).
+    static PhysicsWorld& Get();
+
+    // Collision matrix: layers collide unless ignored (symmetric; triggers obey it too).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // One step of `seconds`: push moved transforms, step Box2D, write bodies back, report contacts.
+    // The frame loop calls it in every fixed step; tests and tools may call it directly.
+    void Simulate(float seconds);
+
+    std::size_t touchingPairCount() const { return pairs_.size(); }
+    b2World& box2d() { return *world_; }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    struct Pair {
+        std::uint64_t key;
+        Collider2D* lo;  // earlier-enabled collider
+        Collider2D* hi;
+        std::uint64_t serial;
+        bool enteredLo, enteredHi;
+    };
+    struct Touch {
+        std::uint64_t key;
+        Collider2D* lo;
+        Collider2D* hi;
+    };
+    struct Exit {
+        Ref<Collider2D> lo, hi;
+        bool toLo, toHi;
+    };
+    struct Enter {
+        std::uint64_t key, serial;
+        Ref<Collider2D> lo, hi;
+    };
+
+    // Components call these.
+    void AddCollider(Collider2D& c);
+    void ColliderOff(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void AddBody(Rigidbody2D& rb);
+    void BodyOff(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+
+    void Sync(float dt);
+    void SyncCollider(Collider2D& c);
+    void DetachFixtures(Collider2D& c);
+    void BuildFixtures(Collider2D& c, const std::vector<ColliderShape>& shapes);
+    b2Body* EnsureBody(PhysicsBodyRecord& rec);
+    PhysicsBodyRecord* ResolveBody(const Collider2D& c) const;
+    std::uint16_t CategoryBits(Collider2D& c);
+    void WriteBack();
+    void ScanContacts();
+    void Dispatch();
+    void SendExit(const Exit& e);
+    void Deliver(Collider2D& self, Collider2D& other, bool enter, const std::uint64_t* key, std::uint64_t serial);
+    const Pair* FindPair(std::uint64_t key) const;
+    Pair* FindPair(std::uint64_t key);
+
+    Engine* engine_;
+    Engine::HookToken hook_ = 0;
+    std::unique_ptr<b2World> world_;
+    std::array<std::uint16_t, kLayerCount> masks_;
+    std::uint64_t filterEpoch_ = 1;
+    std::uint64_t attachEpoch_ = 1;
+    std::uint32_t nextId_ = 1;
+    std::uint64_t nextSerial_ = 1;
+    std::vector<Collider2D*> colliders_;
+    std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies_;
+    std::vector<b2Fixture*> deadFixtures_;
+    std::vector<b2Body*> deadBodies_;
+    std::vector<Pair> pairs_;  // reported trigger contacts, sorted by key
+    std::vector<Pair> nextPairs_;
+    std::vector<Touch> touches_;
+    std::vector<Exit> exits_;
+    std::vector<Enter> enters_;
+    std::vector<ColliderShape> scratchShapes_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
