@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/DrawContext.h"
 #include "engine/uiparticles/UIParticleSystem.h"
 
 using engine::UIParticleBurst;
@@ -113,4 +114,55 @@ TEST_F(UIParticleTest, StartSizeUniformOrPerAxis) {
     ps->SetStartSize(2);
     EXPECT_FALSE(ps->startSize3D());
     EXPECT_EQ(ps->startSize(), Vector3(2, 2, 2));
+}
+
+namespace {
+
+// Records sprite draws; the world is drawn at ten pixels per unit.
+class FakeDrawContext : public engine::DrawContext {
+public:
+    struct Draw {
+        engine::Vector2 center, size;
+        engine::Color color;
+        engine::MaterialMode mode;
+    };
+    std::vector<Draw> draws;
+    int screenWidth() const override { return 1000; }
+    int screenHeight() const override { return 1000; }
+    const engine::Camera* camera() const override { return nullptr; }
+    engine::Vector2 WorldToScreen(const Vector3& w) const override { return {w.x * 10, w.y * 10}; }
+    float worldPixelsPerUnit() const override { return 10; }
+    engine::Vector2 CanvasToScreen(const engine::Canvas&, const Vector3& w) const override { return {w.x, w.y}; }
+    void DrawSprite(const engine::Sprite*, engine::Vector2 center, engine::Vector2 size, float, engine::Color color,
+                    engine::MaterialMode mode, bool, bool) override {
+        draws.push_back({center, size, color, mode});
+    }
+    void FillRect(engine::Vector2, engine::Vector2, engine::Color) override {}
+    void DrawText(const std::string&, engine::Vector2, engine::Vector2, float, engine::Color, engine::TextAnchor,
+                  bool) override {}
+};
+
+}  // namespace
+
+TEST_F(UIParticleTest, DrawsEveryParticleThroughTheRegisteredDrawer) {
+    ps->SetStartSize(2);
+    ps->SetMaterial(engine::Materials::Register("half", engine::MaterialMode::Tinted, {1, 1, 1, 0.5f}));
+    ps->Play();
+    eng.Step(0.1f);
+    FakeDrawContext ctx;
+    for (auto& d : engine::RegisteredDrawers()) d.draw(ctx);
+    ASSERT_EQ(ctx.draws.size(), ps->particleCount());
+    for (std::size_t i = 0; i < ctx.draws.size(); ++i) {
+        const auto& p = ps->particles()[i];
+        EXPECT_NEAR(ctx.draws[i].center.x, p.position.x * 10, 1e-3f);
+        EXPECT_NEAR(ctx.draws[i].center.y, p.position.y * 10, 1e-3f);
+        EXPECT_NEAR(ctx.draws[i].size.x, 20, 1e-3f);
+        EXPECT_NEAR(ctx.draws[i].size.y, 20, 1e-3f);
+        EXPECT_FLOAT_EQ(ctx.draws[i].color.a, 0.5f);
+        EXPECT_EQ(ctx.draws[i].mode, engine::MaterialMode::Tinted);
+    }
+    ps->SetEnabled(false);  // a disabled emitter is not drawn
+    ctx.draws.clear();
+    for (auto& d : engine::RegisteredDrawers()) d.draw(ctx);
+    EXPECT_TRUE(ctx.draws.empty());
 }
