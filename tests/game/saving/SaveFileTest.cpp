@@ -121,6 +121,11 @@ TEST_F(SaveFile, SecondRunLoadsWithoutWritingAndSavesTheSameTree) {
     store->Save();
     EXPECT_NE(ReadFile(SavePath()), first);  // a fresh IV per write
     EXPECT_EQ(MakeStore()->Load().PlayerMoney(), 75);
+
+    // A later load does not pull the tree from under those who hold it.
+    IGameSaveData& reloaded = store->Load();
+    EXPECT_NE(&reloaded, &save);
+    EXPECT_EQ(save.PlayerMoney(), 75);
 }
 
 TEST_F(SaveFile, ARemovedSaveDirectoryIsCreatedAgainOnTheNextSave) {
