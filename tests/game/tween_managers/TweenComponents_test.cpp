@@ -56,14 +56,16 @@ TEST_F(TweenManagerTest, FromOrientationJumpsAndRunsBack) {
     Advance(0.5f);
     EXPECT_EQ(s.transform().localScale(), Vector3(3, 3, 3));
 
-    auto& f = Build<FadeTween>("f", [](FadeTween& c, engine::GameObject& o) {
+    engine::CanvasGroup* group = nullptr;
+    auto& f = Build<FadeTween>("f", [&](FadeTween& c, engine::GameObject& o) {
         auto& g = o.AddComponent<engine::CanvasGroup>();
         g.SetAlpha(0.8f);
         c.SetCanvasGroup(g);
+        group = &g;
         c.SetFadeEndValue(0);
         ManualLinear(c, Orientation::From);
     });
-    auto* group = f.gameObject().GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
     f.PlayTween();
     EXPECT_FLOAT_EQ(group->alpha(), 0);
     Advance(1);
@@ -92,14 +94,15 @@ TEST_F(TweenManagerTest, MoveTweenWorksInTheSpaceItsFlagNames) {
 }
 
 TEST_F(TweenManagerTest, RectMoveTweenUsesOnlyXAndY) {
-    auto& r = Build<RectMoveTween>("r", [](RectMoveTween& c, engine::GameObject& o) {
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchoredPosition({5, 6});
-        c.SetTweeningTransform(rect);
+    engine::RectTransform* rect = nullptr;
+    auto& r = Build<RectMoveTween>("r", [&](RectMoveTween& c, engine::GameObject& o) {
+        rect = &o.AddComponent<engine::RectTransform>();
+        rect->SetAnchoredPosition({5, 6});
+        c.SetTweeningTransform(*rect);
         c.SetTargetAnchoredDestination({1, 2, 99});
         ManualLinear(c);
     });
-    auto* rect = r.gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
     r.PlayTween();
     Advance(1);
     EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(1, 2));
@@ -142,18 +145,19 @@ TEST_F(TweenManagerTest, RotateTweenModesAndItsSpaceFlag) {
 }
 
 TEST_F(TweenManagerTest, Rigidbody2DMoveTweenMovesTheBody) {
-    auto& m = Build<Rigidbody2DMoveTween>("b", [](Rigidbody2DMoveTween& c, engine::GameObject& o) {
+    engine::Rigidbody2D* body = nullptr;
+    auto& m = Build<Rigidbody2DMoveTween>("b", [&](Rigidbody2DMoveTween& c, engine::GameObject& o) {
         o.transform().SetPosition({1, 1, 0});
-        auto& body = o.AddComponent<engine::Rigidbody2D>();
-        body.SetBodyType(engine::RigidbodyType2D::Kinematic);
-        c.SetTweeningRigidbody(body);
+        body = &o.AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        c.SetTweeningRigidbody(*body);
         c.SetTargetDestination({3, 5, 42});
         c.TweenSettings.EaseType = engine::tween::Ease::Linear;
         c.TweenSettings.Update = engine::tween::UpdateType::Fixed;
     });
     m.PlayTween();
     eng.StepFrames(60, 0.02f);
-    auto* body = m.gameObject().GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->position().x, 3, 1e-3f);
     EXPECT_NEAR(body->position().y, 5, 1e-3f);
     EXPECT_NEAR(m.transform().position().z, 0, 1e-6f);
