@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class NavigationWorld;
+
+// Walks its object over the navigation mesh with the engine's crowd: steers along the path, keeps
+// clear of obstacles and other agents, and writes its position to its transform every frame.
+class NavMeshAgent : public Behaviour {
+public:
+    NavMeshAgent() = default;
+    ~NavMeshAgent() override;
+
+    // Requests a path to the point of the mesh nearest `target`; false when no such point is near.
+    bool SetDestination(const Vector3& target);
+    Vector3 destination() const { return destination_; }
+    bool hasPath() const;
+    // Path requested and not yet found.
+    bool pathPending() const;
+    // Length of the whole remaining path along its corners to the destination (infinity while the
+    // path is pending or missing, 0 without a destination).
+    float remainingDistance() const;
+
+    float speed() const { return speed_; }
+    void SetSpeed(float v);
+    float acceleration() const { return acceleration_; }
+    void SetAcceleration(float v);
+    float radius() const { return radius_; }
+    void SetRadius(float v);
+    // 0 (most important) .. 99; others give way to an agent with a lower value, equal values share.
+    int avoidancePriority() const { return priority_; }
+    void SetAvoidancePriority(int v);
+
+    bool isStopped() const { return stopped_; }
+    void SetIsStopped(bool v);
+    void Stop() { SetIsStopped(true); }
+    void Resume() { SetIsStopped(false); }
+
+    Vector3 velocity() const;
+    // Moves the agent to the mesh point nearest `position` at once, keeping its destination.
+    bool Warp(const Vector3& position);
+
+protected:
+    void EngineOnEnable() override;
+    void EngineOnDisable() override;
+
+private:
+    friend class NavigationWorld;
+    NavigationWorld* world_ = nullptr;
+    int index_ = -1;  // crowd slot while placed
+    int mode_ = -1;   // avoidance mode last applied
+    float speed_ = 3.5f;
+    float acceleration_ = 8.0f;
+    float radius_ = 0.5f;
+    int priority_ = 50;
+    bool stopped_ = false;
+    bool hasDestination_ = false;
+    bool requestQueued_ = false;  // destination waiting for the agent to be placed
+    bool requestFailed_ = false;
+    Vector3 destination_;
+    Vector2 written_;  // position last written to the transform
+    mutable std::uint64_t distanceTick_ = ~std::uint64_t{0};
+    mutable float distance_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRadius = 0.15f;
+
+NavMeshAgent& MakeAgent(const char* name, Vector2 at, float speed = 2.0f) {
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetPosition({at.x, at.y, 3});
+    auto& agent = go.AddComponent<NavMeshAgent>();
+    agent.SetRadius(kRadius);
+    agent.SetSpeed(speed);
+    agent.SetAcceleration(20);
+    return agent;
+}
+
+Vector2 Pos(const Component& c) { return Vector2(c.transform().position()); }
+
+bool Arrived(const NavMeshAgent& a, float within = 0.05f) { return !a.pathPending() && a.remainingDistance() < within; }
+
+TEST(NavMeshBuild, MeshKeepsTheAgentRadiusFromEdgesAndObstaclesAndRejectsEmptyInput) {
+    Engine eng;
+    NavigationWorld& nav = NavigationWorld::Get();
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {10, 6}).AddObstacleRectangle({0, 0}, {2, 2});
+    ASSERT_TRUE(nav.Build(src, {kRadius, 0.05f}));
+    struct Probe {
+        Vector2 at;
+        bool onMesh;  // within a small distance
+    };
+    for (Probe p : {Probe{{-3, 0}, true}, Probe{{0, 0}, false}, Probe{{4.99f, 0}, false}, Probe{{4.7f, 2.7f}, true},
+                    Probe{{1.05f, 0}, false}, Probe{{1.3f, 0}, true}, Probe{{20, 0}, false}}) {
+        Vector3 hit;
+        EXPECT_EQ(nav.SamplePosition({p.at.x, p.at.y, 0}, 0.02f, hit), p.onMesh) << p.at;
+    }
+    // Snapped points stay a radius (within a cell) away from the outline and the obstacle.
+    Vector3 hit;
+    ASSERT_TRUE(nav.SamplePosition({5, 0, 0}, 1.0f, hit));
+    EXPECT_LE(hit.x, 5 - kRadius + 0.06f);
+    ASSERT_TRUE(nav.SamplePosition({1.0f, 0.2f, 0}, 1.0f, hit));
+    EXPECT_GE(hit.x, 1 + kRadius - 0.06f);
+
+    NavMeshSource empty;
+    empty.AddWalkableRectangle({0, 0}, {0.2f, 0.2f});  // narrower than the agent
+    EXPECT_FALSE(nav.Build(empty, {kRadius, 0.05f}));
+    EXPECT_FALSE(nav.isBuilt());
+}
+
+TEST(NavMeshAgentMove, AgentWalksAroundAnObstacleToItsTargetAndWritesItsTransform) {
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {10, 6}).AddObstacleRectangle({0, 0}, {2, 4});
+    ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& agent = MakeAgent("Buyer", {-4, 0});
+    ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
+    EXPECT_TRUE(agent.pathPending());
+    bool enteredObstacle = false;
+    float walked = 0;
+    Vector2 last = Pos(agent);
+    bool done = eng.StepUntil(
+        [&] {
+            Vector2 p = Pos(agent);
+            enteredObstacle = enteredObstacle || (std::fabs(p.x) < 1 && std::fabs(p.y) < 2);
+            walked += Vector2::Distance(p, last);
+            last = p;
+            return Arrived(agent);
+        },
+        600, kFrame);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(enteredObstacle);
+    EXPECT_NEAR(Pos(agent).x, 4, 0.06f);
+    EXPECT_NEAR(Pos(agent).y, 0, 0.06f);
+    EXPECT_FLOAT_EQ(agent.transform().position().z, 3) << "z is the transform's own";
+    EXPECT_GT(walked, 8 + 1.0f) << "went around, not through";
+}
+
+TEST(NavMeshAgentMove, RemainingDistanceIsTheWholePathNotTheFirstCorners) {
+    Engine eng;
+    NavigationWorld& nav = NavigationWorld::Get();
+    // A serpentine: three walls with gaps at alternating ends make a path of six corners.
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {12, 4})
+        .AddObstacleRectangle({-3, -0.5f}, {0.4f, 3})
+        .AddObstacleRectangle({0, 0.5f}, {0.4f, 3})
+        .AddObstacleRectangle({3, -0.5f}, {0.4f, 3});
+    ASSERT_TRUE(nav.Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& agent = MakeAgent("Buyer", {-5, 0}, 3.0f);
+    agent.SetDestination({5, 0, 0});
+    EXPECT_EQ(agent.remainingDistance(), Mathf::Infinity) << "unknown while pending";
+    ASSERT_TRUE(eng.StepUntil([&] { return !agent.pathPending(); }, 10, kFrame));
+    float expected = nav.PathLength({Pos(agent).x, Pos(agent).y, 0}, {5, 0, 0});
+    float straight = Vector2::Distance(Pos(agent), {5, 0});
+    float initial = agent.remainingDistance();
+    // With six corners, a sum over the crowd's first four corners would fall short of the full path.
+    EXPECT_NEAR(initial, expected, expected * 0.02f);
+    EXPECT_GT(initial, straight * 1.2f) << "the detours up and down count";
+
+    float walked = 0;
+    Vector2 last = Pos(agent);
+    float previous = initial;
+    bool shrinking = true;
+    ASSERT_TRUE(eng.StepUntil(
+        [&] {
+            walked += Vector2::Distance(Pos(agent), last);
+            last = Pos(agent);
+            float now = agent.remainingDistance();
+            shrinking = shrinking && now <= previous + 0.02f;
+            previous = now;
+            return Arrived(agent);
+        },
+        1200, kFrame));
+    EXPECT_TRUE(shrinking);
+    EXPECT_NEAR(walked, initial, initial * 0.08f);
+}
+
+TEST(NavMeshAgentMove, PendingStoppedAndUnreachableStates) {
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {10, 2});
+    NavMeshAgent& early = MakeAgent("Early", {-4, 0});
+    EXPECT_EQ(early.remainingDistance(), 0) << "no destination yet";
+    EXPECT_FALSE(early.pathPending());
+    EXPECT_TRUE(early.SetDestination({4, 0, 0}));  // before the mesh exists: waits for it
+    EXPECT_TRUE(early.pathPending());
+    eng.StepFrames(3, kFrame);
+    EXPECT_TRUE(early.pathPending());
+    ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    eng.StepFrames(2, kFrame);
+    EXPECT_FALSE(early.pathPending());
+    EXPECT_TRUE(early.hasPath());
+    EXPECT_GT(early.velocity().x, 0);
+
+    // Stopped: it halts and stays with its path; resumed, it walks on to the end.
+    early.Stop();
+    eng.StepFrames(30, kFrame);
+    Vector2 held = Pos(early);
+    eng.StepFrames(30, kFrame);
+    EXPECT_NEAR(Vector2::Distance(Pos(early), held), 0, 1e-3f);
+    EXPECT_NEAR(early.velocity().magnitude(), 0, 1e-3f);
+    EXPECT_TRUE(early.isStopped());
+    early.Resume();
+    EXPECT_TRUE(eng.StepUntil([&] { return Arrived(early); }, 600, kFrame));
+
+    // Off the mesh: refused, nothing pending, distance unknown.
+    EXPECT_FALSE(early.SetDestination({0, 30, 0}));
+    EXPECT_FALSE(early.pathPending());
+    EXPECT_EQ(early.remainingDistance(), Mathf::Infinity);
+
+    // A transform moved by code takes the agent along (a warp), destination kept.
+    early.SetDestination({-4, 0, 0});
+    eng.StepFrames(2, kFrame);
+    early.transform().SetPosition({-3.5f, 0, 0});
+    eng.StepFrames(1, kFrame);
+    EXPECT_LT(Pos(early).x, -3.4f);
+    EXPECT_TRUE(eng.StepUntil([&] { return Arrived(early); }, 120, kFrame));
+}
+
+struct CorridorRun {
+    float maxSideA = 0, maxSideB = 0, minGap = 1e9f;
+    int arrivalA = -1, arrivalB = -1;
+};
+
+// Two agents meet head-on in a corridor with room for both only if someone steps aside.
+CorridorRun RunCorridor(int priorityA, int priorityB) {
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {8, 1.0f});
+    EXPECT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& a = MakeAgent("A", {-3.5f, 0}, 1.5f);
+    NavMeshAgent& b = MakeAgent("B", {3.5f, 0}, 1.5f);
+    a.SetAvoidancePriority(priorityA);
+    b.SetAvoidancePriority(priorityB);
+    a.SetDestination({3.5f, 0, 0});
+    b.SetDestination({-3.5f, 0, 0});
+    CorridorRun run;
+    for (int frame = 0; frame < 900 && (run.arrivalA < 0 || run.arrivalB < 0); ++frame) {
+        eng.Step(kFrame);
+        run.maxSideA = std::max(run.maxSideA, std::fabs(Pos(a).y));
+        run.maxSideB = std::max(run.maxSideB, std::fabs(Pos(b).y));
+        run.minGap = std::min(run.minGap, Vector2::Distance(Pos(a), Pos(b)));
+        if (run.arrivalA < 0 && Arrived(a, 0.1f)) run.arrivalA = frame;
+        if (run.arrivalB < 0 && Arrived(b, 0.1f)) run.arrivalB = frame;
+    }
+    return run;
+}
+
+TEST(NavMeshAgentAvoidance, InANarrowCorridorTheLowerPriorityValueKeepsItsWayAndTheOtherYields) {
+    struct Case {
+        int a, b;
+    };
+    for (Case c : {Case{48, 50}, Case{50, 48}}) {
+        CorridorRun run = RunCorridor(c.a, c.b);
+        ASSERT_GE(run.arrivalA, 0) << c.a << " vs " << c.b;
+        ASSERT_GE(run.arrivalB, 0) << c.a << " vs " << c.b;
+        bool aLeads = c.a < c.b;
+        float keeper = aLeads ? run.maxSideA : run.maxSideB;
+        float yielder = aLeads ? run.maxSideB : run.maxSideA;
+        EXPECT_LT(keeper, 0.5f * yielder) << c.a << " vs " << c.b << ": keeper " << keeper << ", yielder " << yielder;
+        EXPECT_LE(aLeads ? run.arrivalA : run.arrivalB, aLeads ? run.arrivalB : run.arrivalA);
+        EXPECT_GT(run.minGap, 1.5f * kRadius) << "they passed without running into each other";
+    }
+    // Equal priorities share the avoidance: both step aside.
+    CorridorRun even = RunCorridor(50, 50);
+    ASSERT_GE(even.arrivalA, 0);
+    ASSERT_GE(even.arrivalB, 0);
+    EXPECT_GT(even.minGap, 1.5f * kRadius);
+}
+
+}  // namespace
