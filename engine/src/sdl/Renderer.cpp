@@ -354,6 +354,31 @@ void Renderer::DrawImage(const Image& image, const Vector2 corners[4], Color col
     if (image.type == ImageType::Filled) {
         const float f = image.fillAmount();
         if (f <= 0) return;
+        const bool axisAligned = std::fabs(right.y) < 0.01f && std::fabs(up.x) < 0.01f && right.x > 0 && up.y > 0;
+        if (s && s->hasBorder() && axisAligned && image.fillMethod != FillMethod::Radial360) {
+            // A bordered bar keeps its rounded ends: draw it sliced and cut it at the fill.
+            float x0 = corners[0].x, x1 = corners[3].x, y0 = corners[0].y, y1 = corners[1].y;
+            if (image.fillMethod == FillMethod::Horizontal) {
+                if (image.fillOrigin == FillOrigin::Right) x0 = x1 - (x1 - x0) * f;
+                else x1 = x0 + (x1 - x0) * f;
+            } else {
+                if (image.fillOrigin == FillOrigin::Top) y0 = y1 - (y1 - y0) * f;
+                else y1 = y0 + (y1 - y0) * f;
+            }
+            SDL_Rect old{};
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+            if (clipped) SDL_RenderGetClipRect(renderer_, &old);
+            const int cx0 = static_cast<int>(std::floor(x0)), cx1 = static_cast<int>(std::ceil(x1));
+            const int cyTop = static_cast<int>(std::floor(static_cast<float>(height_) - y1));
+            const int cyBottom = static_cast<int>(std::ceil(static_cast<float>(height_) - y0));
+            const SDL_Rect clip{cx0, cyTop, std::max(0, cx1 - cx0), std::max(0, cyBottom - cyTop)};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const RectTransform* rt = image.rectTransform();
+            const Rect r = rt ? rt->rect() : Rect{};
+            DrawNineSlice(tex, *s, corners, std::fabs(r.width), std::fabs(r.height), color);
+            SDL_RenderSetClipRect(renderer_, clipped ? &old : nullptr);
+            return;
+        }
         std::vector<Vector2> poly;
         if (image.fillMethod == FillMethod::Horizontal) {
             const bool fromRight = image.fillOrigin == FillOrigin::Right;
