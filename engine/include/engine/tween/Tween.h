@@ -66,7 +66,6 @@ public:
     TweenWait WaitForKill() const;
 
     explicit operator bool() const { return IsActive(); }
-    bool SameAs(const Tween& other) const { return !core_.owner_before(other.core_) && !other.core_.owner_before(core_); }
 
 protected:
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
