@@ -20,7 +20,9 @@ export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; exit 1; }
 
-XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=dummy "$app" >"$out/app.log" 2>&1 &
+# System libraries (D-Bus, the GL driver) keep allocations to exit; leak checks of our own code
+# run in the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_DATA_HOME="$out/data" SDL_AUDIODRIVER=dummy "$app" >"$out/app.log" 2>&1 &
 app_pid=$!
 wid=$(timeout 30 xdotool search --sync --name "$title" 2>/dev/null | head -n 1)
 [ -n "$wid" ] || { echo "smoke: no window titled '$title' appeared"; cat "$out/app.log"; exit 1; }
