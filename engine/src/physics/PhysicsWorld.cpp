@@ -21,6 +21,7 @@ struct PhysicsBodyRecord {
     float transformAngle = 0;
     b2Vec2 bodyPosition{0, 0};
     float bodyAngle = 0;
+    PoseSnapshot pose;    // the transform's placement when the poses above were taken
     bool moving = false;  // a MovePosition velocity is applied for this step
     b2Vec2 savedVelocity{0, 0};
 };
@@ -307,6 +308,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     }
 
     Transform& t = c.transform();
+    // Unmoved and unchanged since the last step: only the layer may need a look.
+    bool ownFrame = !c.attached_ || &c.attached_->owner->gameObject() == &c.gameObject();
+    if (c.built_ && !c.shapeChanged_ && ownFrame && c.pose_.Same(t)) {
+        SyncFilter(c);
+        return;
+    }
+    c.shapeChanged_ = false;
     Vector3 scale = t.lossyScale();
     ShapePlacement place;
     place.scale = {scale.x, scale.y};
@@ -376,14 +384,18 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             BuildFixtures(c, scratchShapes_);
         }
     }
-    if (c.filterEpoch_ != filterEpoch_ || c.builtLayer_ != c.gameObject().layer()) {
-        b2Filter filter;
-        filter.categoryBits = CategoryBits(c);
-        filter.maskBits = masks_[static_cast<std::size_t>(std::countr_zero(filter.categoryBits))];
-        for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
-        c.filterEpoch_ = filterEpoch_;
-        c.builtLayer_ = c.gameObject().layer();
-    }
+    SyncFilter(c);
+    if (ownFrame) c.pose_.Take(t);
+}
+
+void PhysicsWorld::SyncFilter(Collider2D& c) {
+    if (c.filterEpoch_ == filterEpoch_ && c.builtLayer_ == c.gameObject().layer()) return;
+    b2Filter filter;
+    filter.categoryBits = CategoryBits(c);
+    filter.maskBits = masks_[static_cast<std::size_t>(std::countr_zero(filter.categoryBits))];
+    for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
+    c.filterEpoch_ = filterEpoch_;
+    c.builtLayer_ = c.gameObject().layer();
 }
 
 void PhysicsWorld::Sync(float dt) {
@@ -411,16 +423,19 @@ void PhysicsWorld::Sync(float dt) {
         Rigidbody2D& rb = *rec.owner;
         b2Body* body = EnsureBody(rec);
         Transform& t = rb.transform();
-        Vector3 p = t.position();
-        float a = Heading(t.rotation());
         if (!body->IsEnabled()) {
             body->SetEnabled(true);
             body->SetLinearVelocity(ToB2(rb.velocity_));
         }
-        if (p.x != rec.transformPosition.x || p.y != rec.transformPosition.y || a != rec.transformAngle) {
-            body->SetTransform({p.x, p.y}, a);
-            rec.transformPosition = {p.x, p.y};
-            rec.transformAngle = a;
+        if (!rec.pose.Same(t)) {
+            Vector3 p = t.position();
+            float a = Heading(t.rotation());
+            if (p.x != rec.transformPosition.x || p.y != rec.transformPosition.y || a != rec.transformAngle) {
+                body->SetTransform({p.x, p.y}, a);
+                rec.transformPosition = {p.x, p.y};
+                rec.transformAngle = a;
+            }
+            rec.pose.Take(t);
         }
         rec.bodyPosition = body->GetPosition();
         rec.bodyAngle = body->GetAngle();
@@ -464,6 +479,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 back = t.position();
         rec.transformPosition = {back.x, back.y};
         rec.transformAngle = Heading(t.rotation());
+        rec.pose.Take(t);
         rec.bodyPosition = p;
         rec.bodyAngle = a;
     }

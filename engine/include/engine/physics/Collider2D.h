@@ -25,6 +25,33 @@ struct ShapePlacement {
     }
 };
 
+// The local placements of a transform and its ancestors: equal snapshots mean an equal world pose,
+// which saves recomputing world poses of things that did not move.
+struct PoseSnapshot {
+    static constexpr int kDepth = 4;
+    const Transform* chain[kDepth] = {};
+    Vector3 position[kDepth];
+    Quaternion rotation[kDepth];
+    Vector3 scale[kDepth];
+    int depth = -1;  // -1: nothing taken, or a chain too deep to compare
+    bool Same(const Transform& t) const {
+        if (depth < 0) return false;
+        const Transform* cur = &t;
+        for (int i = 0; i < depth; ++i, cur = cur->parent())
+            if (cur != chain[i] || !Exact(cur->localPosition(), position[i]) || !Exact(cur->localRotation(), rotation[i]) ||
+                !Exact(cur->localScale(), scale[i]))
+                return false;
+        return cur == nullptr;
+    }
+    void Take(const Transform& t);
+
+private:
+    static bool Exact(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    static bool Exact(const Quaternion& a, const Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
+};
+
 // One convex piece of a collider in body coordinates.
 struct ColliderShape {
     enum class Kind : std::uint8_t { Circle, Polygon };
@@ -49,7 +76,10 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
     Vector2 offset() const { return offset_; }
-    void SetOffset(Vector2 value) { offset_ = value; }
+    void SetOffset(Vector2 value) {
+        offset_ = value;
+        shapeChanged_ = true;
+    }
 
     // The body this collider moves with (none: static), as of the last physics step.
     Rigidbody2D* attachedRigidbody() const;
@@ -61,6 +91,8 @@ protected:
     void EngineOnDisable() override;
     // Appends this collider's convex pieces, placed by `place`, to `out`.
     virtual void BuildShapes(const ShapePlacement& place, std::vector<ColliderShape>& out) const = 0;
+    // Subclasses call this when a value that shapes the collider changes.
+    void MarkShapeChanged() { shapeChanged_ = true; }
 
 private:
     friend class PhysicsWorld;
@@ -70,6 +102,8 @@ private:
     bool inWorld_ = false;   // enabled and active: wants fixtures
     bool triggerChanged_ = false;
     bool built_ = false;  // fixtures made for the current attachment
+    bool shapeChanged_ = true;
+    PoseSnapshot pose_;
     bool isTrigger_ = false;
     Vector2 offset_;
     bool layerWarned_ = false;
@@ -88,7 +122,10 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 value) { size_ = value; }
+    void SetSize(Vector2 value) {
+        size_ = value;
+        MarkShapeChanged();
+    }
 
 protected:
     void BuildShapes(const ShapePlacement& place, std::vector<ColliderShape>& out) const override;
@@ -100,7 +137,10 @@ private:
 class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
-    void SetRadius(float value) { radius_ = value; }
+    void SetRadius(float value) {
+        radius_ = value;
+        MarkShapeChanged();
+    }
 
 protected:
     void BuildShapes(const ShapePlacement& place, std::vector<ColliderShape>& out) const override;

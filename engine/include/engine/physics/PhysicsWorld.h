@@ -76,6 +76,7 @@ private:
 
     void Sync(float dt);
     void SyncCollider(Collider2D& c);
+    void SyncFilter(Collider2D& c);
     void DetachFixtures(Collider2D& c);
     void BuildFixtures(Collider2D& c, const std::vector<ColliderShape>& shapes);
     b2Body* EnsureBody(PhysicsBodyRecord& rec);
