@@ -48,8 +48,8 @@ G& Ui(Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     return go.AddComponent<G>();
 }
 
-// Sprites (sorting, flip, rotation, scale, alpha, flash), particles, and an overlay canvas with a
-// sliced panel, filled bars, an icon and text.
+// Sprites (sorting, flip, rotation, scale, alpha, flash), particles, a world-space fill bar, and an
+// overlay canvas with a sliced panel, filled bars, an icon and text.
 void BuildFixture() {
     GameObject& camObj = GameObject::Create("Main Camera");
     camObj.SetTag("MainCamera");
@@ -86,6 +86,22 @@ void BuildFixture() {
     ps.main.startSizeMin = ps.main.startSizeMax = 0.18f;
     ps.emission.bursts = {{0, 24}};
     ps.sortingOrder = 10;
+
+    // A world-space canvas: a fill bar floating over the cauldron, as unlock areas show theirs.
+    GameObject& worldUi = GameObject::Create("WorldCanvas");
+    worldUi.transform().SetPosition({0.95f, 2.15f, 0});
+    worldUi.transform().SetLocalScale({0.01f, 0.01f, 1});
+    worldUi.AddComponent<RectTransform>().SetSizeDelta({160, 36});
+    worldUi.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    auto& worldBg = Ui<Image>(worldUi.transform(), {0.5f, 0.5f}, {0, 0}, {160, 36});
+    worldBg.SetSprite(SpriteRegistry::Find("ui_bar_bg"));
+    worldBg.type = ImageType::Sliced;
+    auto& worldFill = Ui<Image>(worldUi.transform(), {0.5f, 0.5f}, {0, 0}, {150, 26});
+    worldFill.SetSprite(SpriteRegistry::Find("ui_bar_fill"));
+    worldFill.SetColor({1.0f, 0.6f, 0.2f, 1});
+    worldFill.type = ImageType::Filled;
+    worldFill.fillMethod = FillMethod::Horizontal;
+    worldFill.SetFillAmount(0.3f);
 
     GameObject& canvasObj = GameObject::Create("Canvas");
     canvasObj.AddComponent<RectTransform>();
