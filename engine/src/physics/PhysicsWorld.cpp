@@ -294,8 +294,9 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         c.attached_ = nullptr;
         return;
     }
-    if (c.attachEpoch_ != attachEpoch_) {
+    if (c.attachEpoch_ != attachEpoch_ || c.transform().parent() != c.parentSeen_) {
         c.attachEpoch_ = attachEpoch_;
+        c.parentSeen_ = c.transform().parent();
         PhysicsBodyRecord* target = ResolveBody(c);
         if (target != c.attached_ || !c.built_) {
             DetachFixtures(c);
@@ -637,8 +638,14 @@ void Rigidbody2D::EngineOnDisable() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    if (type == type_) return;
     type_ = type;
-    if (record_ && record_->body) record_->body->SetType(type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (b2Body* b = record_ ? record_->body : nullptr) {
+        b->SetType(type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+        // SetType drops the body's contacts; re-placing it makes Box2D look for them again at the next
+        // step's start, so a pair that still overlaps goes on instead of ending for one step.
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+    }
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -251,8 +251,16 @@ TEST(ColliderLifecycle, AddingOrRemovingABodyMovesItsCollidersWithoutEndingTheir
     Frames(eng, 1);
     EXPECT_EQ(probe.collider->attachedRigidbody(), &rb);
     EXPECT_EQ(area.log->events, (std::vector<std::string>{"+Probe", "-Probe", "+Probe"}));
-    // Switching the carrier's body to another body of the same kind keeps the contact going.
-    rb.SetBodyType(RigidbodyType2D::Dynamic);
+    // Moved under another body's object, it goes with that body.
+    GameObject& other = GameObject::Create("OtherCarrier");
+    auto& otherRb = other.AddComponent<Rigidbody2D>();
+    probe.go->transform().SetParent(&other.transform());
+    Frames(eng, 1);
+    EXPECT_EQ(probe.collider->attachedRigidbody(), &otherRb);
+    EXPECT_EQ(area.log->events.size(), 3u) << "still inside: the contact goes on";
+    // Switching the body's type keeps the contact going.
+    otherRb.SetBodyType(RigidbodyType2D::Kinematic);
+    otherRb.SetBodyType(RigidbodyType2D::Dynamic);
     Frames(eng, 3);
     EXPECT_EQ(area.log->events.size(), 3u);
 }

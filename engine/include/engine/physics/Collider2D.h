@@ -104,6 +104,7 @@ private:
     bool built_ = false;  // fixtures made for the current attachment
     bool shapeChanged_ = true;
     PoseSnapshot pose_;
+    const Transform* parentSeen_ = nullptr;  // a new parent may bring another body
     bool isTrigger_ = false;
     Vector2 offset_;
     bool layerWarned_ = false;

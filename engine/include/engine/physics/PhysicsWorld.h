@@ -16,6 +16,9 @@ namespace engine {
 // tweens), then reports the trigger contacts that began or ended in that step: exits first, then
 // enters, each in the order the colliders were first enabled. Handlers run outside Box2D, so they may
 // switch colliders, create or destroy objects; structural Box2D changes wait for the next step.
+// Messages go to every component of the collider's object, enabled or not.
+// As in Box2D, a step tests contacts at the poses it starts from: colliders placed by code (switched
+// on, moved by their transform) are reported in that same step, bodies moved by velocity one step on.
 class PhysicsWorld final : public EngineSystem {
 public:
     // Box2D filters carry 16 category bits: layers 0..15 take part in the collision matrix.
