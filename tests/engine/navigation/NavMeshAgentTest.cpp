@@ -51,6 +51,17 @@ TEST(NavMeshBuild, MeshKeepsTheAgentRadiusFromEdgesAndObstaclesAndRejectsEmptyIn
     ASSERT_TRUE(nav.SamplePosition({1.0f, 0.2f, 0}, 1.0f, hit));
     EXPECT_GE(hit.x, 1 + kRadius - 0.06f);
 
+    // A concave walkable outline given clockwise: its notch stays off the mesh, and the path bends round it.
+    NavMeshSource l;
+    l.AddWalkable({{0, 0}, {0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}});
+    ASSERT_TRUE(nav.Build(l, {kRadius, 0.05f}));
+    EXPECT_TRUE(nav.SamplePosition({0.5f, 3.5f, 0}, 0.02f, hit));
+    EXPECT_TRUE(nav.SamplePosition({3.5f, 0.5f, 0}, 0.02f, hit));
+    EXPECT_FALSE(nav.SamplePosition({2.5f, 2.5f, 0}, 0.5f, hit));
+    float bent = nav.PathLength({0.5f, 3.5f, 0}, {3.5f, 0.5f, 0});
+    EXPECT_GT(bent, Vector2::Distance({0.5f, 3.5f}, {3.5f, 0.5f}) + 0.5f);
+    EXPECT_LT(bent, 6.0f + 0.01f) << "no longer than along the arms' middle lines";
+
     NavMeshSource empty;
     empty.AddWalkableRectangle({0, 0}, {0.2f, 0.2f});  // narrower than the agent
     EXPECT_FALSE(nav.Build(empty, {kRadius, 0.05f}));
