@@ -69,7 +69,10 @@ TEST(FrameLoop, LogCallbackFromAnotherThread) {
     std::vector<std::string> seen;
     auto token = Log::AddMessageListener([&](const std::string& c, const std::string&, LogType t) {
         std::lock_guard lock(m);
-        seen.push_back(std::string(ToString(t)) + "|" + c);
+        std::string line = ToString(t);
+        line += '|';
+        line += c;
+        seen.push_back(std::move(line));
     });
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
