@@ -16,6 +16,7 @@
 #include "Saving/InvalidOperationError.h"
 #include "Saving/SaveContentError.h"
 #include "Saving/SaveIOError.h"
+#include "engine/core/UtcTime.h"
 
 namespace {
 
@@ -115,14 +116,7 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return text;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
+std::string UtcStamp() { return engine::FormatUtc(std::chrono::system_clock::now(), "%Y%m%dT%H%M%SZ"); }
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #include "ServiceFiles.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "engine/core/UtcTime.h"
 
 namespace engine::service_files {
 
@@ -37,13 +38,6 @@ bool CanAppend(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-std::string IsoUtc(std::chrono::system_clock::time_point time) {
-    std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
+std::string IsoUtc(std::chrono::system_clock::time_point time) { return FormatUtc(time, "%Y-%m-%dT%H:%M:%SZ"); }
 
 }  // namespace engine::service_files

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/UtcTime.h"
+
 namespace {
 
 // Bytes of the first `maxUnits` UTF-16 code units of UTF-8 `text`; a character that needs a
@@ -32,12 +34,7 @@ std::string CutToUtf16Units(const std::string& text, std::size_t maxUnits) {
 
 // Short date, a blank, long time (month/day/year 24-hour), in UTC.
 std::string DateTimeText(std::chrono::system_clock::time_point time) {
-    std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[40];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
-    return buf;
+    return engine::FormatUtc(time, "%m/%d/%Y %H:%M:%S");
 }
 
 // The shortest text that reads back to the same double: 300 -> "300", 300.5 -> "300.5".
