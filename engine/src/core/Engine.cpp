@@ -305,15 +305,15 @@ void Engine::ForEachComponent(F&& f) {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    std::vector<Hook> list;
+    // A snapshot of shared records: hooks added meanwhile wait for the next run, removed ones are skipped.
+    std::vector<std::shared_ptr<Hook>> list;
     for (const auto& h : hooks_)
-        if (h.phase == phase) list.push_back(h);
+        if (h->phase == phase) list.push_back(h);
     for (const auto& h : list) {
-        bool still = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.token == h.token; });
-        if (!still) continue;
+        if (h->removed) continue;
         DepthGuard guard(callDepth_);
         try {
-            h.fn();
+            h->fn();
         } catch (...) {
             ReportException(std::current_exception(), "engine system");
         }
@@ -322,18 +322,21 @@ void Engine::RunPhase(FramePhase phase) {
 
 Engine::HookToken Engine::AddPhaseHook(FramePhase phase, int order, std::function<void()> fn) {
     HookToken t = nextHook_++;
-    Hook h{t, phase, order, std::move(fn)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
-        if (a.phase != b.phase) return a.phase < b.phase;
-        return a.order < b.order;
+    auto h = std::make_shared<Hook>(Hook{t, phase, order, std::move(fn)});
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const auto& a, const auto& b) {
+        if (a->phase != b->phase) return a->phase < b->phase;
+        return a->order < b->order;
     });
     hooks_.insert(pos, std::move(h));
     return t;
 }
 
 void Engine::RemovePhaseHook(HookToken token) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.token == token; }),
-                 hooks_.end());
+    std::erase_if(hooks_, [&](const auto& h) {
+        if (h->token != token) return false;
+        h->removed = true;
+        return true;
+    });
 }
 
 void Engine::QueueFocusChange(bool hasFocus) { focusQueue_.push_back(hasFocus); }

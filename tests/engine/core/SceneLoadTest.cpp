@@ -36,10 +36,14 @@ TEST(SceneLoading, AsyncLoadWithHeldActivationStopsAtNinetyPercentThenActivates)
     auto token = SceneManager::sceneLoaded().Add([&](Scene& s, LoadSceneMode) { order.push_back("loaded:" + s.name()); });
     auto op = SceneManager::LoadSceneAsync("async-b");
     op->SetAllowSceneActivation(false);
-    eng.StepUntil([&] { return op->progress() >= 0.45f - 1e-6f; }, 1000, 0.01f);
+    // The worker runs on its own schedule: wait for it in real time, bounded.
+    for (int i = 0; i < 5000 && op->progress() < 0.45f - 1e-6f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        eng.Step(0.01f);
+    }
     EXPECT_NEAR(op->progress(), 0.45f, 1e-6f);
     release = true;
-    for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i) {
+    for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         eng.Step(0.01f);
     }

@@ -105,6 +105,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
 
     // Object lifecycle.
@@ -134,7 +135,7 @@ private:
     std::vector<Component*> components_;
     bool componentsDirty_ = false;
     std::vector<Component*> snapshot_;
-    std::vector<Hook> hooks_;
+    std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order
     HookToken nextHook_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;
