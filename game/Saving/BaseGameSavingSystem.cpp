@@ -62,8 +62,10 @@ void SyncDirectory(const std::string& directory) {
 }
 
 // Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over `path`, so
-// a crash or a full disk mid-write leaves the previous file whole.
-void WriteAtomically(const std::string& directory, const std::string& path, const std::string& data) {
+// a crash or a full disk mid-write leaves the previous file whole. The directory is not synced on
+// this path: the game saves often, and a power cut before the rename reaches the disk leaves the
+// previous save, whole, which is the same loss as a save that had not happened yet.
+void WriteAtomically(const std::string& path, const std::string& data) {
     const std::string temporary = path + ".tmp";
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (file.get() < 0) throw SaveIOError(Describe("Could not create the save file", temporary, errno));
@@ -85,7 +87,6 @@ void WriteAtomically(const std::string& directory, const std::string& path, cons
     if (::fsync(file.get()) != 0) fail(errno);
     if (!file.Close()) fail(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
-    SyncDirectory(directory);
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
@@ -157,7 +158,7 @@ void BaseGameSavingSystem<TSave, TUSave>::Save() {
     // Never write what Load would refuse.
     if (text.size() > MAX_SAVE_FILE_BYTES)
         throw SaveError("The save is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes; it was not written");
-    WriteAtomically(directory, GameSavePath(), text);
+    WriteAtomically(GameSavePath(), text);
 }
 
 template <class TSave, class TUSave>
