@@ -1,17 +1,8 @@
 #include "packages/TweenManagers/TweenGeneralSettings.h"
 
+#include "packages/TweenManagers/FeedbackRaiser.h"
+
 namespace Quorvane::TweenManagers {
-namespace {
-
-// Raises the list at the moment the callback fires, if it still exists.
-std::function<void()> Raiser(const std::shared_ptr<engine::FeedbackList<>>& list) {
-    std::weak_ptr<engine::FeedbackList<>> weak = list;
-    return [weak] {
-        if (auto l = weak.lock()) l->Invoke();
-    };
-}
-
-}  // namespace
 
 void TweenGeneralSettings::ApplyTweenSettings(engine::tween::Tween& tween) const {
     tween.SetLoops(LoopAmount, Loop);
