@@ -254,6 +254,8 @@ void Engine::CollectGarbage() {
     deadObjects_.clear();
     auto comps = std::move(deadComponents_);
     deadComponents_.clear();
+    auto scenes = std::move(deadScenes_);
+    deadScenes_.clear();
     // Destructors of the dead run here; they must not call back into hooks.
 }
 

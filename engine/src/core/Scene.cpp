@@ -123,7 +123,9 @@ void Engine::ActivateLoadedScene(const std::string& name, LoadSceneMode mode, co
     SceneDefinition def = Lookup(name);
     if (mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) TearDownScene(*s);
-        // The old scenes' objects are in the graveyard now; their Scene records can go.
+        // A hook that asked for this load may still be running on a torn-down object that points at
+        // its scene: the records go with the other dead objects at the end of the frame.
+        for (auto& s : scenes_) deadScenes_.push_back(std::move(s));
         scenes_.clear();
     }
     scenes_.push_back(std::make_unique<Scene>(name));

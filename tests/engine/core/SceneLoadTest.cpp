@@ -96,3 +96,26 @@ TEST(SceneLoading, UnknownSceneIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LoadsFromUpdate : Behaviour {
+    std::string seenScene;
+    void Update() override {
+        SceneManager::LoadScene("empty-target");
+        // This object is torn down by now, but the rest of this hook still runs safely.
+        seenScene = gameObject().scene()->name();
+    }
+};
+
+TEST(SceneLoading, HookThatLoadsASceneOverItsOwnSurvivesToItsEnd) {
+    Engine eng;
+    SceneManager::RegisterScene("empty-target", {nullptr, [](Scene&, const SceneLoadContext&) {}});
+    auto& c = GameObject::Create("loader").AddComponent<LoadsFromUpdate>();
+    Ref<LoadsFromUpdate> ref = c;
+    eng.Step(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "empty-target");
+}
+
+}  // namespace

@@ -139,6 +139,7 @@ private:
     HookToken nextHook_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;  // unloaded; freed with the dead objects
     std::unique_ptr<Scene> persistent_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
