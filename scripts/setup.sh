@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev librecast-dev nlohmann-json3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev imagemagick
+  xvfb xauth xdotool libx11-dev imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,8 +6,10 @@ app=$1 wm_close=$2 out=$3
 title=${SMOKE_WINDOW_TITLE:-Potion Shop}
 mkdir -p "$out"
 rm -f "$out/smoke.png"
-display=":$((200 + RANDOM % 700))"
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts connections, so parallel
+# runs never meet on one display.
+rm -f "$out/display"
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 app_pid=""
 cleanup() {
@@ -16,9 +18,9 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; exit 1; }
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "smoke: Xvfb did not start"; cat "$out/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$out/display")"
 
 # System libraries (D-Bus, the GL driver) keep allocations to exit; leak checks of our own code
 # run in the unit tests.
