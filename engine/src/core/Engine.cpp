@@ -213,6 +213,9 @@ void Engine::DestroyObjectNow(GameObject& obj) {
         }
     for (auto& r : list)
         if (Component* c = r.get(); c && !dynamic_cast<Transform*>(c)) DestroyComponentNow(*c, true);
+    // A component added by an OnDestroy must not outlive its object in the hook list.
+    for (auto& c : obj.components_)
+        if (!c->destroyed() && !dynamic_cast<Transform*>(c.get())) DestroyComponentNow(*c, true);
     if (obj.destroyed()) return;  // an OnDestroy destroyed it already
     obj.transform_->token_->alive = false;
     obj.token_->alive = false;

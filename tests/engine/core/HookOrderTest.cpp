@@ -181,3 +181,28 @@ TEST_F(HookOrder, FocusChangesReachComponentsAtTheStartOfTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counts : engine::Behaviour {
+    int* updates;
+    explicit Counts(int* u) : updates(u) {}
+    void Update() override { ++*updates; }
+};
+struct AddsOnDestroy : engine::Behaviour {
+    int* updates;
+    explicit AddsOnDestroy(int* u) : updates(u) {}
+    void OnDestroy() override { gameObject().AddComponent<Counts>(updates); }
+};
+
+TEST(HookOrderEdges, ComponentAddedDuringOnDestroyGoesWithItsObject) {
+    engine::Engine eng;
+    int updates = 0;
+    auto& go = engine::GameObject::Create("dying");
+    go.AddComponent<AddsOnDestroy>(&updates);
+    engine::Destroy(go);
+    eng.StepFrames(3, 0.02f);
+    EXPECT_EQ(updates, 0);
+}
+
+}  // namespace
