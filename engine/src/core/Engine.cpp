@@ -83,6 +83,8 @@ Scene& Engine::creationScene() { return buildingScene_ ? *buildingScene_ : activ
 // ---------------- objects ----------------
 
 GameObject& Engine::NewObject(std::string name, Transform* parent, Scene* scene) {
+    if (parent && parent->destroyed())
+        throw DeadReferenceError("Cannot create '" + name + "' under a destroyed parent");
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
     GameObject& ref = *obj;
     auto t = std::make_unique<Transform>();

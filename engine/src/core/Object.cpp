@@ -164,6 +164,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    if (destroyed()) throw DeadReferenceError("AddComponent on the destroyed object '" + name_ + "'");
     Component& ref = *c;
     ref.gameObject_ = this;
     components_.push_back(std::move(c));

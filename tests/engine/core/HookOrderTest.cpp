@@ -205,4 +205,34 @@ TEST(HookOrderEdges, ComponentAddedDuringOnDestroyGoesWithItsObject) {
     EXPECT_EQ(updates, 0);
 }
 
+struct UsesItselfAfterDestroy : engine::Behaviour {
+    bool* refusedComponent;
+    bool* refusedChild;
+    int updates = 0;
+    UsesItselfAfterDestroy(bool* component, bool* child) : refusedComponent(component), refusedChild(child) {}
+    void Update() override {
+        engine::DestroyImmediate(&gameObject());
+        // Still allocated until the end of the frame; using it is refused clearly.
+        try {
+            gameObject().AddComponent<Counts>(&updates);
+        } catch (const engine::DeadReferenceError&) {
+            *refusedComponent = true;
+        }
+        try {
+            engine::GameObject::Create("child", &transform());
+        } catch (const engine::DeadReferenceError&) {
+            *refusedChild = true;
+        }
+    }
+};
+
+TEST(HookOrderEdges, DestroyedObjectsTakeNoNewComponentsOrChildren) {
+    engine::Engine eng;
+    bool component = false, child = false;
+    engine::GameObject::Create("gone").AddComponent<UsesItselfAfterDestroy>(&component, &child);
+    eng.StepFrames(2, 0.02f);
+    EXPECT_TRUE(component);
+    EXPECT_TRUE(child);
+}
+
 }  // namespace
