@@ -74,6 +74,8 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    if (newParent && newParent->destroyed())
+        throw DeadReferenceError("SetParent: the new parent of '" + name() + "' is destroyed");
     if (newParent && newParent->IsChildOf(*this)) {
         Log::Error("SetParent: a transform cannot be parented under its own child");
         return;
