@@ -24,6 +24,17 @@ Log_ WithoutUpdates(const Log_& log) {
 
 class HookOrder : public ::testing::Test {
 protected:
+    // A recorded parent "p" with a recorded child "c", past their first frame, log cleared.
+    std::pair<GameObject&, GameObject&> RecordedParentAndChild() {
+        auto& parent = GameObject::Create("p");
+        auto& child = GameObject::Create("c", &parent.transform());
+        parent.AddComponent<HookRecorder>(log, "p");
+        child.AddComponent<HookRecorder>(log, "c");
+        eng.Step(0.01f);
+        log.clear();
+        return {parent, child};
+    }
+
     Log_ log;  // before the engine: teardown hooks still write to it
     Engine eng;
 };
@@ -40,12 +51,7 @@ TEST_F(HookOrder, CreationRunsAwakeEnableAtOnceAndStartBeforeFirstUpdate) {
 }
 
 TEST_F(HookOrder, SetActiveOfParentDisablesAndReenablesChildrenWithoutRepeatingAwakeOrStart) {
-    auto& parent = GameObject::Create("p");
-    auto& child = GameObject::Create("c", &parent.transform());
-    parent.AddComponent<HookRecorder>(log, "p");
-    child.AddComponent<HookRecorder>(log, "c");
-    eng.Step(0.01f);
-    log.clear();
+    auto [parent, child] = RecordedParentAndChild();
     parent.SetActive(false);
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
@@ -109,12 +115,7 @@ TEST_F(HookOrder, InstantiateUnderParentKeepsLocalPlacement) {
 }
 
 TEST_F(HookOrder, DestroyOfParentWithChildrenRunsAtEndOfFrameChildrenFirst) {
-    auto& parent = GameObject::Create("p");
-    auto& child = GameObject::Create("c", &parent.transform());
-    parent.AddComponent<HookRecorder>(log, "p");
-    child.AddComponent<HookRecorder>(log, "c");
-    eng.Step(0.01f);
-    log.clear();
+    auto [parent, child] = RecordedParentAndChild();
     Ref<GameObject> p = parent, c = child;
     Destroy(parent);
     EXPECT_TRUE(p) << "destroy takes effect at the end of the frame";
