@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Component;
+
 // Shared liveness flag of a GameObject or Component; cleared when the object is destroyed.
 struct LifeToken {
     bool alive = true;
@@ -16,7 +18,30 @@ public:
     explicit DeadReferenceError(const std::string& what) : std::logic_error(what) {}
 };
 
-// Weak handle to a GameObject or Component: tests false once its target is destroyed.
+namespace detail {
+template <class T>
+concept HasLifeToken = requires(const T* t) {
+    { t->lifeToken() } -> std::convertible_to<const std::shared_ptr<LifeToken>&>;
+};
+
+// The liveness of whatever `target` is: its own token, or, for an interface that a component
+// implements, the token of that component. An interface not implemented by a component has none.
+template <class T>
+std::shared_ptr<LifeToken> LifeTokenOf(T* target) {
+    if constexpr (HasLifeToken<T>) {
+        return target->lifeToken();
+    } else {
+        static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a component, an object or a polymorphic interface");
+        // Dependent on T, so Component only has to be complete where the Ref is made.
+        using C = std::conditional_t<std::is_const_v<T>, const Component, Component>;
+        auto* component = dynamic_cast<C*>(target);
+        return component ? LifeTokenOf(component) : nullptr;
+    }
+}
+}  // namespace detail
+
+// Weak handle to a GameObject, a Component, or an interface implemented by a Component: tests false
+// once its target is destroyed.
 template <class T>
 class Ref {
 public:
@@ -25,12 +50,12 @@ public:
     Ref(T* target) {  // NOLINT: implicit like a pointer
         if (target) {
             ptr_ = target;
-            token_ = target->lifeToken();
+            token_ = detail::LifeTokenOf(target);
         }
     }
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()), token_(other.get() ? other.get()->lifeToken() : nullptr) {}
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return alive() ? ptr_ : nullptr; }
     bool alive() const { return ptr_ && token_ && token_->alive; }
