@@ -145,7 +145,7 @@ void Engine::ActivateLoadedScene(const std::string& name, LoadSceneMode mode, co
     SceneLoadedEvent().Raise(scene, mode);
 }
 
-GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position) {
     if (!prefab) throw std::invalid_argument("Instantiate: the prefab '" + prefab.name + "' has no builder");
     Engine& e = Engine::Current();
     GameObject* root = nullptr;
@@ -154,9 +154,15 @@ GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Qua
         root = &e.NewObject(prefab.name, nullptr, nullptr);
         prefab.build(*root);
         root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
     }
     return *root;
+}
+
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
+    CreationBatch batch;  // the creation hooks wait until the rotation is set
+    GameObject& root = Instantiate(prefab, position);
+    root.transform().SetRotation(rotation);
+    return root;
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform& parent) {

@@ -104,6 +104,23 @@ TEST_F(HookOrder, InstantiateRunsCreationHooksOfTheWholeTreeAtOnce) {
     EXPECT_EQ(go.name(), "thing");
 }
 
+TEST_F(HookOrder, InstantiateKeepsTheTemplatesRotationUnlessGivenOne) {
+    Quaternion seenInAwake;
+    struct RotationProbe : Behaviour {
+        Quaternion* seen = nullptr;
+        void Awake() override { *seen = transform().rotation(); }
+    };
+    Prefab prefab{"tilted", [&seenInAwake](GameObject& root) {
+                      root.transform().SetEulerAngles({0, 0, 30});
+                      root.AddComponent<RotationProbe>().seen = &seenInAwake;
+                  }};
+    auto& kept = Instantiate(prefab, Vector3{1, 0, 0});
+    EXPECT_EQ(kept.transform().rotation(), Quaternion::Euler(0, 0, 30));
+    auto& turned = Instantiate(prefab, Vector3{1, 0, 0}, Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(turned.transform().rotation(), Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(seenInAwake, Quaternion::Euler(0, 0, 90)) << "creation hooks see the given rotation";
+}
+
 TEST_F(HookOrder, InstantiateUnderParentKeepsLocalPlacement) {
     auto& parent = GameObject::Create("parent");
     parent.transform().SetPosition({10, 0, 0});

@@ -97,7 +97,7 @@ private:
     friend void DestroyImmediate(GameObject*);
     friend void DestroyImmediate(Component*);
     friend void DontDestroyOnLoad(GameObject&);
-    friend GameObject& Instantiate(const Prefab&, const Vector3&, const Quaternion&);
+    friend GameObject& Instantiate(const Prefab&, const Vector3&);
     friend GameObject& Instantiate(const Prefab&, Transform&);
 
     struct Hook {

@@ -106,12 +106,19 @@ struct Prefab {
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-// New copy of `prefab` at a world position and rotation, without parent. Creation hooks run at once.
-GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation = {});
+// New copy of `prefab` at a world position, without parent, keeping the rotation its builder gave
+// the root. Creation hooks run at once.
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position);
+// New copy at a world position and rotation, without parent.
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation);
 // New copy as a child of `parent`, keeping the prefab's local placement.
 GameObject& Instantiate(const Prefab& prefab, Transform& parent);
 template <class T>
-T* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation = {}) {
+T* Instantiate(const Prefab& prefab, const Vector3& position) {
+    return Instantiate(prefab, position).GetComponent<T>();
+}
+template <class T>
+T* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
     return Instantiate(prefab, position, rotation).GetComponent<T>();
 }
 template <class T>
