@@ -109,7 +109,13 @@ void EventSystem::HandleDown(const PointerInput& in) {
     auto it = pressed_.find(in.pointerId);
     if (it == pressed_.end()) return;
     it->second.pointerPress = press;
-    it->second.pointerDrag = HandlerObject<IDragHandler>(hit);
+    GameObject* drag = HandlerObject<IDragHandler>(hit);
+    it->second.pointerDrag = drag;
+    PointerEventData copy = it->second;
+    Execute<IInitializePotentialDragHandler>(drag, "OnInitializePotentialDrag",
+                                             [&copy](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(copy); });
+    if (auto again = pressed_.find(in.pointerId); again != pressed_.end())
+        again->second.useDragThreshold = copy.useDragThreshold;
 }
 
 void EventSystem::HandleMove(const PointerInput& in) {
@@ -125,7 +131,7 @@ void EventSystem::HandleMove(const PointerInput& in) {
     if (!drag) return;
     if (!e.dragging) {
         const Vector2 moved = in.position - e.pressPosition;
-        if (moved.sqrMagnitude() < pixelDragThreshold * pixelDragThreshold) return;
+        if (e.useDragThreshold && moved.sqrMagnitude() < pixelDragThreshold * pixelDragThreshold) return;
         e.dragging = true;
     }
     PointerEventData copy = e;

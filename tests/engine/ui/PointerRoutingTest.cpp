@@ -97,6 +97,26 @@ TEST_F(PointerRouting, SmallMovesBelowTheDragThresholdSendNoDrag) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:drag", "A:drag", "A:up"}));
 }
 
+// Follows the pointer from its first pixel, like a joystick.
+class EagerRecorder : public Recorder, public IInitializePotentialDragHandler {
+public:
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+};
+
+TEST_F(PointerRouting, AnElementCanTurnTheDragThresholdOffForItsPresses) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& eager = MakeElement("Eager", canvas.transform(), {-300, 0}, false);
+    eager.AddComponent<EagerRecorder>().log = &log;
+    MakeElement("Plain", canvas.transform(), {300, 0});
+
+    Pointer(PointerPhase::Down, {-300, 0}, 0);
+    Pointer(PointerPhase::Move, {-299, 0}, 0);  // one pixel
+    Pointer(PointerPhase::Down, {300, 0}, 1);
+    Pointer(PointerPhase::Move, {301, 0}, 1);  // the other element keeps the threshold
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Eager:down", "Eager:drag", "Plain:down"}));
+}
+
 TEST_F(PointerRouting, TopmostElementWins) {
     struct Case {
         const char* name;

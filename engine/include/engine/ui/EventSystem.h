@@ -20,6 +20,9 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;   // the object receiving drags
     Ref<GameObject> pointerEnter;  // the topmost object under the pointer at this event
     bool dragging = false;
+    // Whether drags wait for the event system's pixel threshold; an element that must follow the
+    // pointer from its first pixel turns it off in OnInitializePotentialDrag.
+    bool useDragThreshold = true;
 };
 
 // Handler roles a component implements to receive pointer events from the event system.
@@ -32,6 +35,12 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+// Told when a pointer goes down on an element that can be dragged, before any drag.
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler {
 public:
@@ -63,8 +72,8 @@ public:
     GameObject* RaycastTopmost(Vector2 screenPoint) const;
     bool IsPointerDown(int pointerId) const { return pressed_.count(pointerId) != 0; }
 
-    // Pixels a pressed pointer must move before drags begin. A press that turned into a drag
-    // is no longer a click.
+    // Pixels a pressed pointer must move before drags begin, unless the element turned the
+    // threshold off for its press. A press that turned into a drag is no longer a click.
     float pixelDragThreshold = 10;
 
 private:
