@@ -1,0 +1,22 @@
+#pragma once
+#include "Potions/EssenceType.h"
+#include "engine/assets/AssetStore.h"
+
+// One enemy kind; every enemy of the kind refers to the same asset and only reads it.
+class UniqueEnemyDatabase : public engine::Asset {
+public:
+    int EnemyId = 0;
+    float Health = 0;          // health at creation
+    float MovementSpeed = 20;  // tenths of a world unit per second
+    int EssenceGiven = 1;      // essence the player gets for a kill
+    ::EssenceType EssenceType = ::EssenceType::Purple;
+
+    template <class F>
+    void Fields(F& f) {
+        f("EnemyId", EnemyId);
+        f("Health", Health, engine::FieldRule::NonNegative());
+        f("MovementSpeed", MovementSpeed, engine::FieldRule::NonNegative());
+        f("EssenceGiven", EssenceGiven, engine::FieldRule::NonNegative());
+        f("EssenceType", EssenceType);
+    }
+};

@@ -1,0 +1,9 @@
+#include "Utils/StaticEvents.h"
+
+#include "Game/WalletManager.h"
+#include "Helpers/HelperManager.h"
+
+void ResetStaticEvents() {
+    WalletManager::OnWalletUpdated().Clear();
+    HelperManager::OnHelpersUpdated().Clear();
+}
