@@ -143,9 +143,9 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::ColliderOff(Collider2D& c) {
     c.inWorld_ = false;
     std::vector<Exit> ended;
-    auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+    auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](Pair& p) {
         if (p.lo != &c && p.hi != &c) return false;
-        ended.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), p.enteredLo, p.enteredHi});
+        ended.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
         return true;
     });
     pairs_.erase(it, pairs_.end());
@@ -510,15 +510,14 @@ void PhysicsWorld::ScanContacts() {
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touches_.size()) {
         if (j == touches_.size() || (i < pairs_.size() && pairs_[i].key < touches_[j].key)) {
-            const Pair& p = pairs_[i++];
-            exits_.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), p.enteredLo, p.enteredHi});
+            Pair& p = pairs_[i++];
+            exits_.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
         } else if (i == pairs_.size() || touches_[j].key < pairs_[i].key) {
             const Touch& t = touches_[j++];
-            Pair p{t.key, t.lo, t.hi, nextSerial_++, false, false};
-            nextPairs_.push_back(p);
-            enters_.push_back({p.key, p.serial, Ref<Collider2D>(t.lo), Ref<Collider2D>(t.hi)});
+            nextPairs_.push_back({t.key, t.lo, t.hi, nextSerial_++, {}, {}});
+            enters_.push_back({t.key, nextPairs_.back().serial, Ref<Collider2D>(t.lo), Ref<Collider2D>(t.hi)});
         } else {
-            nextPairs_.push_back(pairs_[i++]);
+            nextPairs_.push_back(std::move(pairs_[i++]));
             ++j;
         }
     }
@@ -534,7 +533,7 @@ PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) {
     return const_cast<Pair*>(static_cast<const PhysicsWorld*>(this)->FindPair(key));
 }
 
-void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const std::uint64_t* key, std::uint64_t serial) {
+void PhysicsWorld::DeliverEnter(Collider2D& self, Collider2D& other, std::uint64_t key, std::uint64_t serial, bool selfIsLo) {
     Ref<Collider2D> selfRef(self), otherRef(other);
     std::vector<Ref<Component>> targets;
     targets.reserve(self.gameObject().components().size());
@@ -543,31 +542,42 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
         Component* comp = r.get();
         if (!comp) continue;
         if (!selfRef || !otherRef) return;
-        if (key) {
-            const Pair* p = FindPair(*key);
-            if (!p || p->serial != serial) return;  // ended by an earlier handler
-        }
+        Pair* p = FindPair(key);
+        if (!p || p->serial != serial) return;  // ended by an earlier handler
+        // Noted before the call: a handler that ends the contact itself hears its exit.
+        (selfIsLo ? p->heardLo : p->heardHi).push_back(r);
         try {
-            if (enter)
-                comp->OnTriggerEnter2D(other);
-            else
-                comp->OnTriggerExit2D(other);
+            comp->OnTriggerEnter2D(other);
         } catch (...) {
-            ReportException(std::current_exception(), TypeNameOf(*comp) + (enter ? ".OnTriggerEnter2D" : ".OnTriggerExit2D"));
+            ReportException(std::current_exception(), TypeNameOf(*comp) + ".OnTriggerEnter2D");
+        }
+    }
+}
+
+void PhysicsWorld::DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard) {
+    Ref<Collider2D> selfRef(self), otherRef(other);
+    for (const Ref<Component>& r : heard) {
+        Component* comp = r.get();
+        if (!comp) continue;
+        if (!selfRef || !otherRef) return;
+        try {
+            comp->OnTriggerExit2D(other);
+        } catch (...) {
+            ReportException(std::current_exception(), TypeNameOf(*comp) + ".OnTriggerExit2D");
         }
     }
 }
 
 void PhysicsWorld::SendExit(const Exit& e) {
-    if (e.toLo) {
+    if (!e.toLo.empty()) {
         Collider2D* lo = e.lo.get();
         Collider2D* hi = e.hi.get();
-        if (lo && hi) Deliver(*lo, *hi, false, nullptr, 0);
+        if (lo && hi) DeliverExit(*lo, *hi, e.toLo);
     }
-    if (e.toHi) {
+    if (!e.toHi.empty()) {
         Collider2D* lo = e.lo.get();
         Collider2D* hi = e.hi.get();
-        if (lo && hi) Deliver(*hi, *lo, false, nullptr, 0);
+        if (lo && hi) DeliverExit(*hi, *lo, e.toHi);
     }
 }
 
@@ -581,12 +591,10 @@ void PhysicsWorld::Dispatch() {
     for (const Enter& e : enters) {
         Pair* p = FindPair(e.key);
         if (!p || p->serial != e.serial || !e.lo || !e.hi) continue;
-        p->enteredLo = true;
-        Deliver(*e.lo.get(), *e.hi.get(), true, &e.key, e.serial);
+        DeliverEnter(*e.lo.get(), *e.hi.get(), e.key, e.serial, true);
         p = FindPair(e.key);
         if (!p || p->serial != e.serial || !e.lo || !e.hi) continue;
-        p->enteredHi = true;
-        Deliver(*e.hi.get(), *e.lo.get(), true, &e.key, e.serial);
+        DeliverEnter(*e.hi.get(), *e.lo.get(), e.key, e.serial, false);
     }
     // Hand the buffers back for the next step.
     exits.clear();

@@ -53,7 +53,8 @@ private:
         Collider2D* lo;  // earlier-enabled collider
         Collider2D* hi;
         std::uint64_t serial;
-        bool enteredLo, enteredHi;
+        // The components of each side that were told of the enter: only they are told of the exit.
+        std::vector<Ref<Component>> heardLo, heardHi;
     };
     struct Touch {
         std::uint64_t key;
@@ -62,7 +63,7 @@ private:
     };
     struct Exit {
         Ref<Collider2D> lo, hi;
-        bool toLo, toHi;
+        std::vector<Ref<Component>> toLo, toHi;
     };
     struct Enter {
         std::uint64_t key, serial;
@@ -89,7 +90,8 @@ private:
     void ScanContacts();
     void Dispatch();
     void SendExit(const Exit& e);
-    void Deliver(Collider2D& self, Collider2D& other, bool enter, const std::uint64_t* key, std::uint64_t serial);
+    void DeliverEnter(Collider2D& self, Collider2D& other, std::uint64_t key, std::uint64_t serial, bool selfIsLo);
+    void DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard);
     const Pair* FindPair(std::uint64_t key) const;
     Pair* FindPair(std::uint64_t key);
 
