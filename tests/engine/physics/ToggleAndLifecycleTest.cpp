@@ -257,18 +257,18 @@ struct EnterEndCase {
 TEST(ColliderLifecycle, ContactEndedInsideAnEnterHandlerExitsOnlyTheComponentsThatGotTheEnter) {
     auto otherOff = [](GameObject&, GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); };
     auto otherOn = [](GameObject&, GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(true); };
+    auto ownOff = [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(false); };
+    auto ownOn = [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(true); };
     const EnterEndCase cases[] = {
         {"other collider switched off", true, otherOff, {"A1+B", "A1-B"}, otherOn},
         {"other object deactivated", true, [](GameObject&, GameObject& b) { b.SetActive(false); }, {"A1+B", "A1-B"},
          [](GameObject&, GameObject& b) { b.SetActive(true); }},
-        {"other object destroyed", true, [](GameObject&, GameObject& b) { DestroyImmediate(&b); }, {"A1+B", "A1-B"}, nullptr},
-        {"own collider switched off", true, [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(false); },
-         {"A1+B", "A1-B"}, [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(true); }},
+        {"other object destroyed", true, [](GameObject&, GameObject& b) { DestroyImmediate(&b); }, {"A1+B", "A1-B"},
+         nullptr},
+        {"own collider switched off", true, ownOff, {"A1+B", "A1-B"}, ownOn},
         // On the later side, the first side has heard the whole enter and hears the whole exit.
-        {"first side switched off by the later side", false,
-         [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(false); },
-         {"A1+B", "A2+B", "B1+A", "A1-B", "A2-B", "B1-A"},
-         [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(true); }},
+        {"first side switched off by the later side", false, ownOff, {"A1+B", "A2+B", "B1+A", "A1-B", "A2-B", "B1-A"},
+         ownOn},
     };
     for (const EnterEndCase& c : cases) {
         Engine eng;
@@ -334,11 +334,15 @@ TEST(ColliderLifecycle, AddingOrRemovingABodyMovesItsCollidersWithoutEndingTheir
     Frames(eng, 1);
     EXPECT_EQ(probe.collider->attachedRigidbody(), &otherRb);
     EXPECT_EQ(area.log->events.size(), 3u) << "still inside: the contact goes on";
-    // Switching the body's type keeps the contact going.
+    // Switching the body's type keeps the contact going, kinematic as well.
     otherRb.SetBodyType(RigidbodyType2D::Kinematic);
     otherRb.SetBodyType(RigidbodyType2D::Dynamic);
     Frames(eng, 3);
     EXPECT_EQ(area.log->events.size(), 3u);
+    otherRb.SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(eng, 2);
+    EXPECT_EQ(area.log->events.size(), 3u);
+    EXPECT_TRUE(area.collider->IsTouching(*probe.collider));
 }
 
 }  // namespace
