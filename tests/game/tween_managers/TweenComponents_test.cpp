@@ -166,3 +166,26 @@ TEST_F(TweenManagerTest, Rigidbody2DMoveTweenMovesTheBody) {
     EXPECT_NEAR(body->position().x, 1, 1e-3f);
     EXPECT_NEAR(body->position().y, 1, 1e-3f);
 }
+
+// A body tweened after Update has a move queued for the next step; a reset must win over it.
+TEST_F(TweenManagerTest, Rigidbody2DMoveTweenResetPlacesTheBodyAtOnceAndKeepsItThere) {
+    engine::Rigidbody2D* body = nullptr;
+    auto& m = Build<Rigidbody2DMoveTween>("b", [&](Rigidbody2DMoveTween& c, engine::GameObject& o) {
+        o.transform().SetPosition({1, 1, 0});
+        body = &o.AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        c.SetTweeningRigidbody(*body);
+        c.SetTargetDestination({3, 5, 0});
+        c.TweenSettings.EaseType = engine::tween::Ease::Linear;
+    });
+    ASSERT_NE(body, nullptr);
+    m.PlayTween();
+    eng.StepFrames(10, 0.02f);
+    ASSERT_GT(body->position().x, 1.1f);
+    m.StopTween(TweenCompleteMode::Reset);
+    EXPECT_EQ(body->position(), engine::Vector2(1, 1));
+    eng.StepFrames(3, 0.02f);
+    EXPECT_NEAR(body->position().x, 1, 1e-5f);
+    EXPECT_NEAR(body->position().y, 1, 1e-5f);
+    EXPECT_NEAR(m.transform().position().x, 1, 1e-5f);
+}
