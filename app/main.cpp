@@ -14,6 +14,7 @@ int main() {
         if (!dir.empty()) engine::CrashReportHandler::InstallFatalHandler(dir + "/crash-report.txt");
     });
     ServicesManager::RegisterStartupHooks();
+    content::RegisterContent();
     content::RegisterScenes();
     engine::sdl::AppConfig config;
     config.title = "Potion Shop";

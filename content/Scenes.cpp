@@ -1,12 +1,23 @@
 #include "Scenes.h"
 
+#include "LevelScene.h"
+#include "LevelSettings.h"
+#include "Prefabs.h"
+#include "Settings/GameAssetTypes.h"
+#include "StartScene.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
+void RegisterContent() {
+    RegisterGameAssetTypes();
+    RegisterContentAssetTypes();
+    RegisterPrefabs();
+}
+
 void RegisterScenes() {
-    // The start scene is empty until the splash screen exists.
-    engine::SceneManager::RegisterScene(START_SCENE, {nullptr, [](engine::Scene&, const engine::SceneLoadContext&) {}});
+    engine::SceneManager::RegisterScene(START_SCENE, {nullptr, BuildStartScene});
+    engine::SceneManager::RegisterScene(LEVEL_SCENE, {nullptr, BuildLevelScene});
 }
 
 }  // namespace content

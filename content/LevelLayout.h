@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/math/Math.h"
+
+// Where everything of the level stands, in world units (y up). The builders and the tests read the
+// same numbers, so a moved shelf moves its route point and its navigation check together.
+namespace content::layout {
+
+using engine::Vector2;
+
+struct Box {
+    Vector2 min, max;
+    constexpr Vector2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+    constexpr Vector2 size() const { return {max.x - min.x, max.y - min.y}; }
+    constexpr bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// ---- regions ----
+inline constexpr Box SHOP{{-6.5f, -5.5f}, {6.5f, 6.5f}};
+inline constexpr Box STREET{{-11, -9}, {11, -5.5f}};
+inline constexpr Box MEADOW{{-8, 6.5f}, {8, 16.5f}};
+inline constexpr Box DEEP_MEADOW{{-8, 16.5f}, {8, 25}};
+inline constexpr Box EMBERS{{-17, -4}, {-6.5f, 6.5f}};
+
+inline constexpr float WALL_THICKNESS = 0.5f;
+
+// ---- the shop ----
+inline constexpr Vector2 PLAYER_SPAWN{0, 0.8f};
+inline constexpr Vector2 PURPLE_TENT{-3.5f, 4.2f};
+inline constexpr Vector2 ORANGE_TENT{3.5f, 4.2f};
+inline constexpr Vector2 RIGHT_SHELF{3.2f, 0.5f};  // purple
+inline constexpr Vector2 LEFT_SHELF{-3.2f, 0.5f};  // orange
+inline constexpr Vector2 COUNTER{0, -2.5f};
+inline constexpr Vector2 COUNTER_SIZE{2.2f, 0.8f};
+inline constexpr Vector2 CASHIER_TRIGGER{0, -1.4f};
+inline constexpr Vector2 CASHIER_UPGRADE_PAD{2.4f, -1.4f};
+inline constexpr Vector2 SHELF_SIZE{2.0f, 0.9f};
+
+// ---- the buyers' road ----
+inline constexpr Vector2 BUYER_SPAWN{-10, -7.5f};
+inline constexpr Vector2 RIGHT_SHELF_POINT{3.2f, -0.6f};
+inline constexpr Vector2 LEFT_SHELF_POINT{-3.2f, -0.6f};
+inline constexpr Vector2 CASHIER_POINT{0, -3.6f};
+inline constexpr Vector2 EXIT_POINT{10, -7.5f};
+inline constexpr float BUYER_RADIUS = 0.3f;
+inline constexpr float SHOP_ENTRANCE_HALF_WIDTH = 4;  // the front wall is open within |x| < this
+
+// ---- gates ----
+inline constexpr Vector2 EMBER_GATE{-6.5f, 1.5f};  // in the shop's left wall, open y in [0, 3]
+inline constexpr float EMBER_GATE_HALF_WIDTH = 1.5f;
+inline constexpr Vector2 NORTH_GATE{0, 16.5f};  // between the meadow and the deep meadow
+inline constexpr float NORTH_GATE_HALF_WIDTH = 1.5f;
+inline constexpr float MEADOW_OPENING_HALF_WIDTH = 1.5f;  // the shop's top wall is open here
+
+// ---- the unlock areas' pads ----
+inline constexpr Vector2 ORANGE_TENT_PAD{3.5f, 2.3f};
+inline constexpr Vector2 EMBER_GATE_PAD{-5.3f, 1.5f};
+inline constexpr Vector2 ORANGE_SHELF_PAD{-3.2f, 1.45f};
+inline constexpr Vector2 NORTH_GATE_PAD{0, 15.2f};
+inline constexpr Vector2 GARDEN_PAD{5.0f, -4.0f};
+inline constexpr Vector2 PURPLE_UPGRADE_PAD{-5.5f, 3.7f};
+inline constexpr Vector2 ORANGE_UPGRADE_PAD{5.5f, 3.7f};
+
+}  // namespace content::layout

@@ -1,0 +1,70 @@
+#include "LevelScene.h"
+
+#include "Game/GameManager.h"
+#include "Helpers/HelperManager.h"
+#include "Kit.h"
+#include "Layers.h"
+#include "LevelLayout.h"
+#include "Visuals.h"
+#include "YSort.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+// One step of the tutorial: a bobbing arrow over the place to go and a short hint above it.
+GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, const std::string& hint) {
+    GameObject& group = kit::Node(name, &parent, at);
+    GameObject& arrow = kit::FlatNode("Arrow", &group.transform(), {0, 0.45f}, "helper_arrow", DrawLayer::Overhead);
+    arrow.AddComponent<Bob>();
+    GameObject& label = kit::Node("Hint", &group.transform(), {0, 1.25f});
+    kit::WorldCanvas(label, {4.2f, 0.6f}, 20);
+    auto& back = kit::UiFill("Back", label.transform());
+    kit::AddImage(back.gameObject(), "ui_panel_dark", {1, 1, 1, 0.85f});
+    auto& text = kit::UiFill("Text", label.transform(), 6);
+    kit::AddText(text.gameObject(), hint, 30, kit::palette::Cream);
+    return group;
+}
+
+void BuildTutorial(LevelBuild& b) {
+    Transform& root = kit::Node("Tutorial", b.world.get()).transform();
+    auto& helpers = root.gameObject().AddComponent<HelperManager>();
+    helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.6f}, "Defeat slimes in the meadow");
+    helpers.tentGatheringHelpers =
+        HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.4f}, "Collect potions from the tent");
+    helpers.shelfPlacingHelpers =
+        HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 1.0f}, "Put potions on the shelf");
+    helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter");
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene&, const engine::SceneLoadContext&) {
+    ConfigureCollisionMatrix();
+    // Every settings asset is read now, so that a broken file fails the load with its name and field
+    // rather than surprising the player later. Read on the main thread: the sprite table they name
+    // into is the renderer's and is not shared across threads.
+    engine::AssetStore& assets = engine::AssetStore::Main();
+    assets.LoadAll();
+    auto settings = assets.Load<LevelSettings>(LEVEL_SETTINGS);
+    settings->Validate();
+
+    // The session comes first: every other component reads the save when it is created.
+    GameObject::Create("GameManager").AddComponent<GameManager>();
+
+    LevelBuild b(assets, settings);
+    b.world = GameObject::Create("World").transform();
+    b.shop = kit::Node("Shop", b.world.get()).transform();
+    b.areas = kit::Node("Areas", b.world.get()).transform();
+    BuildGround(b);
+    BuildShop(b);
+    BuildPlayer(b);
+    BuildHud(b);
+    BuildTutorial(b);
+    BuildNavigation(b);
+}
+
+}  // namespace content

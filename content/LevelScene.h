@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LevelSettings.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/ui/Canvas.h"
+
+class TentLogic;
+class ShelfLogic;
+class CashierLogic;
+class PlayerInput;
+
+namespace content {
+
+inline constexpr const char* LEVEL_SCENE = "LevelScene";
+
+// Builds "LevelScene": the shop, the street, the enemy areas, the player, the HUD and the screens, and
+// the navigation mesh the buyers walk on.
+void BuildLevelScene(engine::Scene& scene, const engine::SceneLoadContext& context);
+
+// What one section of the level build hands to the next. Only the build uses it.
+struct LevelBuild {
+    LevelBuild(engine::AssetStore& store, std::shared_ptr<LevelSettings> level)
+        : assets(store), settings(std::move(level)) {}
+
+    engine::AssetStore& assets;
+    std::shared_ptr<LevelSettings> settings;
+
+    // Roots that keep the scene's hierarchy readable.
+    engine::Ref<engine::Transform> world, shop, areas;
+
+    // Made by the shop section.
+    engine::Ref<TentLogic> purpleTent, orangeTent;
+    engine::Ref<ShelfLogic> rightShelf, leftShelf;
+    engine::Ref<CashierLogic> cashier;
+    engine::Ref<engine::GameObject> orangeTentBuilt, leftShelfBuilt;
+
+    // Made by the player section.
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<PlayerInput> input;
+
+    // Made by the HUD section.
+    engine::Ref<engine::Canvas> hud;
+
+    // What the buyers may walk on, collected while the furniture is placed.
+    engine::NavMeshSource navigation;
+};
+
+// The sections, in build order.
+void BuildGround(LevelBuild& b);
+void BuildShop(LevelBuild& b);
+void BuildPlayer(LevelBuild& b);
+void BuildHud(LevelBuild& b);
+void BuildNavigation(LevelBuild& b);
+
+// Shared pieces of the sections.
+// A solid wall from `from` to `to` (axis-aligned), drawn with `sprite` tiles, carved out of the
+// buyers' ground.
+void Wall(LevelBuild& b, engine::Vector2 from, engine::Vector2 to, const std::string& sprite);
+// A floor pad marking a trigger area (a rug with an icon); returns the pad's object.
+engine::GameObject& Pad(engine::Transform& parent, engine::Vector2 position, const std::string& icon,
+                        engine::Vector2 size = {1.1f, 1.1f});
+
+}  // namespace content

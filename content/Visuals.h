@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Animator.h"
+
+// Content-only visual helpers: they give the level its look and change nothing of the game's rules.
+namespace content {
+
+// Shows `target` exactly while `watched` is inactive: the construction site of a building not yet bought.
+class ShownWhileInactive : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::GameObject> watched;
+
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+};
+
+// Bobs its object up and down around where it was placed (the tutorial's arrows).
+class Bob : public engine::Behaviour {
+public:
+    float amplitude = 0.15f;  // world units
+    float period = 0.9f;      // seconds
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Vector3 rest{};
+    float phase = 0;
+};
+
+// Plays the audio source on its object each time the object is shown (a cauldron that starts bubbling).
+class PlayOnEnable : public engine::Behaviour {
+public:
+    void OnEnable() override;
+};
+
+// Picks one of the villagers' looks when the buyer is made, and walks its legs while its agent moves.
+class BuyerLook : public engine::Behaviour {
+public:
+    static constexpr int LOOKS = 3;
+    static constexpr float WALKING_SPEED = 0.15f;  // slower than this counts as standing
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::NavMeshAgent> agent;
+
+    int Look() const { return look; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    int look = 0;
+};
+
+// An animator playing `frames` in a loop at `fps`, on the sprite of `obj`.
+engine::Animator& Loop(engine::GameObject& obj, const std::vector<std::string>& frames, float fps);
+engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps, bool loop = true);
+// An audio source for a named sound.
+engine::AudioSource& AddSound(engine::GameObject& obj, const std::string& clip, float volume = 1, float pitch = 1);
+
+}  // namespace content
