@@ -24,6 +24,8 @@ enum Mode { kShare = 0, kYield = 1, kKeep = 2, kStopped = 3 };
 constexpr unsigned char kShareAvoidance = 0, kYieldAvoidance = 1;
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxStraight = 256;
+// A path ending farther than this from the destination only gets near it.
+constexpr float kReachTolerance = 0.01f;
 
 struct RcDeleter {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -46,6 +48,17 @@ float StraightLength(const float* points, int count) {
     float sum = 0;
     for (int i = 1; i < count; ++i) sum += std::sqrt(dtVdist2DSqr(points + (i - 1) * 3, points + i * 3));
     return sum;
+}
+
+// Length of the agent's corridor from where it stands to its end, along the corners; negative on failure.
+float CorridorLength(const dtNavMeshQuery& query, const dtCrowdAgent& ag) {
+    float straight[kMaxStraight * 3];
+    int count = 0;
+    if (dtStatusFailed(query.findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                              ag.corridor.getPathCount(), straight, nullptr, nullptr, &count,
+                                              kMaxStraight)))
+        return -1;
+    return StraightLength(straight, count);
 }
 
 }  // namespace
@@ -470,18 +483,25 @@ bool NavMeshAgent::hasPath() const {
            world_->crowd_->getAgent(index_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
+float NavMeshAgent::EndGap() const {
+    const float* end = world_->crowd_->getAgent(index_)->corridor.getTarget();
+    float dest[3];
+    ToDetour({destination_.x, destination_.y}, dest);
+    return std::sqrt(dtVdist2DSqr(end, dest));
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+    if (requestFailed_ || !hasPath()) return NavMeshPathStatus::PathInvalid;
+    return EndGap() > kReachTolerance ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0;
     if (requestFailed_ || !hasPath()) return Mathf::Infinity;
     if (distanceTick_ == world_->tick_) return distance_;
-    const dtCrowdAgent* ag = world_->crowd_->getAgent(index_);
-    float straight[kMaxStraight * 3];
-    int count = 0;
-    if (dtStatusFailed(world_->query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                                        ag->corridor.getPathCount(), straight, nullptr, nullptr, &count,
-                                                        kMaxStraight)))
-        return Mathf::Infinity;
-    distance_ = StraightLength(straight, count);
+    float length = CorridorLength(*world_->query_, *world_->crowd_->getAgent(index_));
+    if (length < 0) return Mathf::Infinity;
+    distance_ = length + EndGap();
     distanceTick_ = world_->tick_;
     return distance_;
 }

@@ -177,6 +177,53 @@ TEST(NavMeshAgentMove, PendingStoppedAndUnreachableStates) {
     EXPECT_TRUE(eng.StepUntil([&] { return Arrived(early); }, 120, kFrame));
 }
 
+constexpr float kArrival = 0.25f;  // a buyer's arrival radius
+bool BuyerArrived(const NavMeshAgent& a) { return !a.pathPending() && a.remainingDistance() < kArrival; }
+
+TEST(NavMeshAgentPath, UnreachableDestinationIsPartialAndNeverReadsAsArrival) {
+    struct Case {
+        const char* what;
+        Vector2 target;
+        NavMeshPathStatus status;
+        Vector2 restsAt;  // as near as the mesh lets it get
+    };
+    // Two islands with no way between them; the shrunk mesh ends at x = -1.15 and at y = 0.85.
+    for (Case c : {Case{"on its island", {-2, 0.5f}, NavMeshPathStatus::PathComplete, {-2, 0.5f}},
+                   Case{"on the other island", {3, 0}, NavMeshPathStatus::PathPartial, {-1.15f, 0}},
+                   Case{"off the mesh's edge", {-2, 1.6f}, NavMeshPathStatus::PathPartial, {-2, 0.85f}}}) {
+        SCOPED_TRACE(c.what);
+        Engine eng;
+        NavMeshSource src;
+        src.AddWalkableRectangle({-3, 0}, {4, 2}).AddWalkableRectangle({3, 0}, {4, 2});
+        ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+        NavMeshAgent& agent = MakeAgent("Buyer", {-4.5f, 0}, 3.0f);
+        agent.SetAcceleration(8);
+        EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid) << "no destination yet";
+        ASSERT_TRUE(agent.SetDestination({c.target.x, c.target.y, 0}));
+        EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid) << "pending";
+        bool arrived = false, shortRead = false;
+        for (int frame = 0; frame < 300; ++frame) {
+            eng.Step(kFrame);
+            if (agent.pathPending()) continue;
+            EXPECT_EQ(agent.pathStatus(), c.status) << "frame " << frame;
+            arrived = arrived || BuyerArrived(agent);
+            shortRead = shortRead || agent.remainingDistance() < Vector2::Distance(Pos(agent), c.target) - 1e-3f;
+        }
+        EXPECT_EQ(arrived, c.status == NavMeshPathStatus::PathComplete);
+        EXPECT_FALSE(shortRead) << "remaining distance fell short of the straight line to the destination";
+        EXPECT_LT(Vector2::Distance(Pos(agent), c.restsAt), 0.06f) << Pos(agent);
+    }
+
+    // Too far from any mesh: refused, no path.
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {4, 2});
+    ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& agent = MakeAgent("Buyer", {0, 0});
+    EXPECT_FALSE(agent.SetDestination({0, 30, 0}));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid);
+}
+
 struct CorridorRun {
     float maxSideA = 0, maxSideB = 0, minGap = 1e9f;
     int arrivalA = -1, arrivalB = -1;
