@@ -42,6 +42,7 @@ public:
     int avoidancePriority() const { return priority_; }
     void SetAvoidancePriority(int v);
 
+    // A stopped agent halts within the next frame, keeping its path.
     bool isStopped() const { return stopped_; }
     void SetIsStopped(bool v);
     void Stop() { SetIsStopped(true); }
