@@ -175,9 +175,14 @@ TSave& BaseGameSavingSystem<TSave, TUSave>::Load() {
 
 template <class TSave, class TUSave>
 bool BaseGameSavingSystem<TSave, TUSave>::SaveExists() const {
-    std::error_code error;
-    auto status = fs::status(GameSavePath(), error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
+    const std::string path = GameSavePath();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
+    // Only a missing file means that there is no save. Any other failure (no permission, a file where
+    // a directory belongs, a failing disk) must not pass for a first run, whose new save would be
+    // written over the player's.
+    if (errno == ENOENT) return false;
+    throw SaveIOError(Describe("Could not check for the save file", path, errno));
 }
 
 template <class TSave, class TUSave>

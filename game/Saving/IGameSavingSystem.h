@@ -17,6 +17,8 @@ public:
     virtual void Save() = 0;
     // Reads the file into a new tree that the store keeps; the reference lives as long as the store.
     virtual TSave& Load() = 0;
+    // Whether a file is at the save path. Only a missing file answers false; a check that fails in
+    // any other way throws SaveIOError.
     virtual bool SaveExists() const = 0;
 
     virtual std::string GameSaveDirectoryPath() const = 0;
