@@ -75,7 +75,8 @@ TEST_F(SaveFile, FirstRunWritesANewSaveThatOpensslDecryptsToTheNewSaveJson) {
               std::string::npos);
     EXPECT_EQ(OpensslDecryptFile(SavePath(), SaveCryptographyKey()), kNewSaveJson);
     EXPECT_EQ(ReadFile(SaveDirectory() / "payload.bin").size(), 560u);
-    EXPECT_FALSE(fs::exists(SavePath().string() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(SaveDirectory()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("playerSave.sav.tmp")) << entry.path();
     EXPECT_TRUE(errors.empty());
 }
 
@@ -174,11 +175,13 @@ TEST_F(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
     auto store = MakeStore();
     IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
     const std::string before = ReadFile(SavePath());
-    fs::create_directory(SavePath().string() + ".tmp");  // the temporary file cannot be created
     save.SetPlayerMoney(9);
-    EXPECT_THROW(store->Save(), SaveIOError);
+    {
+        FileSizeLimit full(100);  // the disk fills up part-way through the write
+        EXPECT_THROW(store->Save(), SaveIOError);
+    }
     EXPECT_EQ(ReadFile(SavePath()), before);
-    fs::remove(SavePath().string() + ".tmp");
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveDirectory()), fs::directory_iterator()), 1);
     store->Save();
     EXPECT_EQ(MakeStore()->Load().PlayerMoney(), 9);
 }
