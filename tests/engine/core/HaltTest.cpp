@@ -127,10 +127,10 @@ TEST(HaltEdges, ANewEngineStartsRunning) {
         Engine eng;
         Application::Halt("stopped");
     }
+    Log_ log;  // before the engine: teardown hooks still write to it
     Engine eng;
     EXPECT_FALSE(Application::halted());
     EXPECT_EQ(Application::haltMessage(), "");
-    Log_ log;
     GameObject::Create("c").AddComponent<HookRecorder>(log, "c");
     eng.Step(0.01f);
     EXPECT_EQ(log, (Log_{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
