@@ -139,7 +139,9 @@ void Engine::Activate(Component& c) {
         c.awoken_ = true;
         RunHook(c, &Component::Awake, "Awake");
     }
-    if (!c.destroyed() && !Application::halted() && !c.enabledState_ && c.enabledSelf() && c.gameObject().activeInHierarchy()) Enable(c);
+    if (!c.destroyed() && !Application::halted() && !c.enabledState_ && c.enabledSelf() &&
+        c.gameObject().activeInHierarchy())
+        Enable(c);
 }
 
 void Engine::Enable(Component& c) {

@@ -68,10 +68,10 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
     eng.Step(0.01f);
     ASSERT_EQ(earlier.ticks, 1);
     SceneManager::RegisterScene("HaltScene", {nullptr, [this](Scene&, const SceneLoadContext&) {
-                                                  GameObject::Create("before").AddComponent<HookRecorder>(log, "before");
-                                                  GameObject::Create("halter").AddComponent<Halter>("Awake");
-                                                  GameObject::Create("after").AddComponent<HookRecorder>(log, "after");
-                                              }});
+                                    GameObject::Create("before").AddComponent<HookRecorder>(log, "before");
+                                    GameObject::Create("halter").AddComponent<Halter>("Awake");
+                                    GameObject::Create("after").AddComponent<HookRecorder>(log, "after");
+                                }});
     SceneManager::LoadScene("HaltScene", LoadSceneMode::Additive);
     EXPECT_TRUE(Application::halted());
     EXPECT_EQ(Application::haltMessage(), "The game cannot go on: reason A");

@@ -54,10 +54,10 @@ TEST_P(SessionStartFailure, StopsTheGameBeforePlayWithAMessageAndWritesNothing) 
     LogCapture logs;
     std::vector<std::string> hooks;
     SceneManager::RegisterScene("FailingLevel", {nullptr, [&](Scene&, const SceneLoadContext&) {
-                                                     GameObject::Create("Reader").AddComponent<SaveReader>();
-                                                     GameObject::Create("Recorder").AddComponent<HookRecorder>(hooks, "r");
-                                                     GameObject::Create("Session").AddComponent<GameManager>();
-                                                 }});
+                                    GameObject::Create("Reader").AddComponent<SaveReader>();
+                                    GameObject::Create("Recorder").AddComponent<HookRecorder>(hooks, "r");
+                                    GameObject::Create("Session").AddComponent<GameManager>();
+                                }});
     SceneManager::LoadScene("FailingLevel");
     eng->StepFrames(10, 0.1f);
     eng->QueueFocusChange(false);

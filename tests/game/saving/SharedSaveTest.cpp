@@ -39,7 +39,8 @@ class SharedSave : public TempDataDirectory {
 protected:
     std::set<std::string> DirectoryNames() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(SaveDirectory())) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(SaveDirectory()))
+            names.insert(entry.path().filename().string());
         return names;
     }
 };
