@@ -143,9 +143,9 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::ColliderOff(Collider2D& c) {
     c.inWorld_ = false;
     std::vector<Exit> ended;
-    auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+    auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](Pair& p) {
         if (p.lo != &c && p.hi != &c) return false;
-        ended.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), p.enteredLo, p.enteredHi});
+        ended.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
         return true;
     });
     pairs_.erase(it, pairs_.end());
@@ -212,6 +212,7 @@ void PhysicsWorld::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     stepping_ = true;
     Sync(seconds);
+    TestUnpairedOverlaps();
     world_->Step(seconds, 8, 3);
     WriteBack();
     ScanContacts();
@@ -302,6 +303,11 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             DetachFixtures(c);
             c.attached_ = target;
         }
+        if (target) {
+            // Placed anew when it leaves the body.
+            c.placedStatic_ = false;
+            c.moved_ = false;
+        }
     }
     if (c.triggerChanged_) {
         c.triggerChanged_ = false;
@@ -344,6 +350,9 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         } else if (p.x != c.staticPosition_.x || p.y != c.staticPosition_.y || a != c.staticAngle_) {
             c.staticBody_->SetTransform({p.x, p.y}, a);
         }
+        if (c.placedStatic_ && (p.x != c.staticPosition_.x || p.y != c.staticPosition_.y || a != c.staticAngle_))
+            c.moved_ = true;
+        c.placedStatic_ = true;
         c.staticPosition_ = {p.x, p.y};
         c.staticAngle_ = a;
         body = c.staticBody_;
@@ -405,7 +414,14 @@ void PhysicsWorld::Sync(float dt) {
     for (b2Body* b : deadBodies_) world_->DestroyBody(b);
     deadBodies_.clear();
 
-    for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    movers_.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D& c = *colliders_[i];
+        SyncCollider(c);
+        c.mover_ = c.inWorld_ && !c.fixtures_.empty() &&
+                   (c.attached_ ? c.fixtures_.front()->GetBody()->GetType() == b2_kinematicBody : c.moved_);
+        if (c.mover_) movers_.push_back(&c);
+    }
 
     for (std::size_t i = 0; i < bodies_.size();) {
         PhysicsBodyRecord& rec = *bodies_[i];
@@ -488,8 +504,55 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- contacts
 
-void PhysicsWorld::ScanContacts() {
+// Box2D never pairs two fixtures of which neither is on a dynamic body. For every such pair with a
+// kinematic or moved body-less collider, the overlap Box2D would compute for a sensor is tested here,
+// at the poses the step starts from, as Box2D does for the pairs it makes.
+void PhysicsWorld::TestUnpairedOverlaps() {
     touches_.clear();
+    if (movers_.empty()) return;
+    struct Query final : b2QueryCallback {
+        PhysicsWorld* world;
+        Collider2D* mover;
+        b2Fixture* fixture;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* body = fixture->GetBody();
+            b2Body* otherBody = other->GetBody();
+            if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
+            if (!fixture->IsSensor() && !other->IsSensor()) return true;
+            auto* c = reinterpret_cast<Collider2D*>(other->GetUserData().pointer);
+            if (!c || c == mover || !c->inWorld_) return true;
+            if (c->mover_ && c->id_ < mover->id_) return true;  // that one's own query finds the pair
+            const b2Filter& fa = fixture->GetFilterData();
+            const b2Filter& fb = other->GetFilterData();
+            if ((fa.maskBits & fb.categoryBits) == 0 || (fa.categoryBits & fb.maskBits) == 0) return true;
+            // Body-less colliders of one hierarchy line move as one piece, like colliders of one body.
+            if (!mover->attached_ && !c->attached_ &&
+                (mover->transform().IsChildOf(c->transform()) || c->transform().IsChildOf(mover->transform())))
+                return true;
+            if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                               otherBody->GetTransform()))
+                return true;
+            Collider2D* lo = mover;
+            Collider2D* hi = c;
+            if (lo->id_ > hi->id_) std::swap(lo, hi);
+            world->touches_.push_back({PairKey(lo->id_, hi->id_), lo, hi});
+            return true;
+        }
+    };
+    Query q;
+    q.world = this;
+    for (Collider2D* m : movers_) {
+        q.mover = m;
+        for (b2Fixture* f : m->fixtures_) {
+            q.fixture = f;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+            world_->QueryAABB(&q, box);
+        }
+    }
+}
+
+void PhysicsWorld::ScanContacts() {
     for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
         if (!k->IsTouching()) continue;
         b2Fixture* fa = k->GetFixtureA();
@@ -510,15 +573,15 @@ void PhysicsWorld::ScanContacts() {
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touches_.size()) {
         if (j == touches_.size() || (i < pairs_.size() && pairs_[i].key < touches_[j].key)) {
-            const Pair& p = pairs_[i++];
-            exits_.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), p.enteredLo, p.enteredHi});
+            Pair& p = pairs_[i++];
+            exits_.push_back(
+                {Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
         } else if (i == pairs_.size() || touches_[j].key < pairs_[i].key) {
             const Touch& t = touches_[j++];
-            Pair p{t.key, t.lo, t.hi, nextSerial_++, false, false};
-            nextPairs_.push_back(p);
-            enters_.push_back({p.key, p.serial, Ref<Collider2D>(t.lo), Ref<Collider2D>(t.hi)});
+            nextPairs_.push_back({t.key, t.lo, t.hi, nextSerial_++, {}, {}});
+            enters_.push_back({t.key, nextPairs_.back().serial, Ref<Collider2D>(t.lo), Ref<Collider2D>(t.hi)});
         } else {
-            nextPairs_.push_back(pairs_[i++]);
+            nextPairs_.push_back(std::move(pairs_[i++]));
             ++j;
         }
     }
@@ -534,7 +597,8 @@ PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) {
     return const_cast<Pair*>(static_cast<const PhysicsWorld*>(this)->FindPair(key));
 }
 
-void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, const std::uint64_t* key, std::uint64_t serial) {
+void PhysicsWorld::DeliverEnter(Collider2D& self, Collider2D& other, std::uint64_t key, std::uint64_t serial,
+                                bool selfIsLo) {
     Ref<Collider2D> selfRef(self), otherRef(other);
     std::vector<Ref<Component>> targets;
     targets.reserve(self.gameObject().components().size());
@@ -543,31 +607,42 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter, cons
         Component* comp = r.get();
         if (!comp) continue;
         if (!selfRef || !otherRef) return;
-        if (key) {
-            const Pair* p = FindPair(*key);
-            if (!p || p->serial != serial) return;  // ended by an earlier handler
-        }
+        Pair* p = FindPair(key);
+        if (!p || p->serial != serial) return;  // ended by an earlier handler
+        // Noted before the call: a handler that ends the contact itself hears its exit.
+        (selfIsLo ? p->heardLo : p->heardHi).push_back(r);
         try {
-            if (enter)
-                comp->OnTriggerEnter2D(other);
-            else
-                comp->OnTriggerExit2D(other);
+            comp->OnTriggerEnter2D(other);
         } catch (...) {
-            ReportException(std::current_exception(), TypeNameOf(*comp) + (enter ? ".OnTriggerEnter2D" : ".OnTriggerExit2D"));
+            ReportException(std::current_exception(), TypeNameOf(*comp) + ".OnTriggerEnter2D");
+        }
+    }
+}
+
+void PhysicsWorld::DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard) {
+    Ref<Collider2D> selfRef(self), otherRef(other);
+    for (const Ref<Component>& r : heard) {
+        Component* comp = r.get();
+        if (!comp) continue;
+        if (!selfRef || !otherRef) return;
+        try {
+            comp->OnTriggerExit2D(other);
+        } catch (...) {
+            ReportException(std::current_exception(), TypeNameOf(*comp) + ".OnTriggerExit2D");
         }
     }
 }
 
 void PhysicsWorld::SendExit(const Exit& e) {
-    if (e.toLo) {
+    if (!e.toLo.empty()) {
         Collider2D* lo = e.lo.get();
         Collider2D* hi = e.hi.get();
-        if (lo && hi) Deliver(*lo, *hi, false, nullptr, 0);
+        if (lo && hi) DeliverExit(*lo, *hi, e.toLo);
     }
-    if (e.toHi) {
+    if (!e.toHi.empty()) {
         Collider2D* lo = e.lo.get();
         Collider2D* hi = e.hi.get();
-        if (lo && hi) Deliver(*hi, *lo, false, nullptr, 0);
+        if (lo && hi) DeliverExit(*hi, *lo, e.toHi);
     }
 }
 
@@ -581,12 +656,10 @@ void PhysicsWorld::Dispatch() {
     for (const Enter& e : enters) {
         Pair* p = FindPair(e.key);
         if (!p || p->serial != e.serial || !e.lo || !e.hi) continue;
-        p->enteredLo = true;
-        Deliver(*e.lo.get(), *e.hi.get(), true, &e.key, e.serial);
+        DeliverEnter(*e.lo.get(), *e.hi.get(), e.key, e.serial, true);
         p = FindPair(e.key);
         if (!p || p->serial != e.serial || !e.lo || !e.hi) continue;
-        p->enteredHi = true;
-        Deliver(*e.hi.get(), *e.lo.get(), true, &e.key, e.serial);
+        DeliverEnter(*e.hi.get(), *e.lo.get(), e.key, e.serial, false);
     }
     // Hand the buffers back for the next step.
     exits.clear();
@@ -690,6 +763,14 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::MovePosition(Vector2 target) {
     moveTarget_ = target;
     hasMove_ = true;
+}
+
+void Rigidbody2D::SetPosition(Vector2 position) {
+    hasMove_ = false;
+    Transform& t = transform();
+    t.SetPosition({position.x, position.y, t.position().z});
+    // The next step also finds the transform moved and places the body there again, to the same spot.
+    if (b2Body* body = record_ ? record_->body : nullptr) body->SetTransform(ToB2(position), body->GetAngle());
 }
 
 }  // namespace engine

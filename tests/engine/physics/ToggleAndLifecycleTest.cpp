@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -233,6 +234,81 @@ TEST(ColliderLifecycle, HandlerSwitchingTheOtherColliderOffEndsThePairBeforeTheO
     EXPECT_FALSE(a.collider->IsTouching(*b.collider));
 }
 
+// Writes "<own name><+|-><other object>" to a log shared by every recorder of a test.
+struct Recorder : Behaviour {
+    std::string tag;
+    std::vector<std::string>* out = nullptr;
+    std::function<void()> onEnter;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        out->push_back(tag + "+" + other.gameObject().name());
+        if (onEnter) std::exchange(onEnter, nullptr)();
+    }
+    void OnTriggerExit2D(Collider2D& other) override { out->push_back(tag + "-" + other.gameObject().name()); }
+};
+
+struct EnterEndCase {
+    const char* what;
+    bool onA;  // the handler runs on the first-enabled object's first recorder, else on the other's
+    std::function<void(GameObject& a, GameObject& b)> end;
+    std::vector<std::string> expect;
+    std::function<void(GameObject& a, GameObject& b)> restore;  // empty: gone for good
+};
+
+TEST(ColliderLifecycle, ContactEndedInsideAnEnterHandlerExitsOnlyTheComponentsThatGotTheEnter) {
+    auto otherOff = [](GameObject&, GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); };
+    auto otherOn = [](GameObject&, GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(true); };
+    auto ownOff = [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(false); };
+    auto ownOn = [](GameObject& a, GameObject&) { a.GetComponent<Collider2D>()->SetEnabled(true); };
+    const EnterEndCase cases[] = {
+        {"other collider switched off", true, otherOff, {"A1+B", "A1-B"}, otherOn},
+        {"other object deactivated", true, [](GameObject&, GameObject& b) { b.SetActive(false); }, {"A1+B", "A1-B"},
+         [](GameObject&, GameObject& b) { b.SetActive(true); }},
+        {"other object destroyed", true, [](GameObject&, GameObject& b) { DestroyImmediate(&b); }, {"A1+B", "A1-B"},
+         nullptr},
+        {"own collider switched off", true, ownOff, {"A1+B", "A1-B"}, ownOn},
+        // On the later side, the first side has heard the whole enter and hears the whole exit.
+        {"first side switched off by the later side", false, ownOff, {"A1+B", "A2+B", "B1+A", "A1-B", "A2-B", "B1-A"},
+         ownOn},
+    };
+    for (const EnterEndCase& c : cases) {
+        Engine eng;
+        std::vector<std::string> log;
+        auto make = [&](const char* name, Vector2 pos, Body body) {
+            GameObject& go = GameObject::Create(name);
+            go.transform().SetPosition({pos.x, pos.y, 0});
+            if (body == Body::Dynamic) go.AddComponent<Rigidbody2D>();
+            go.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+            Recorder* recs[2];
+            for (int i = 0; i < 2; ++i) {
+                recs[i] = &go.AddComponent<Recorder>();
+                recs[i]->tag = std::string(name) + std::to_string(i + 1);
+                recs[i]->out = &log;
+            }
+            return std::pair<GameObject*, Recorder*>{&go, recs[0]};
+        };
+        auto [a, a1] = make("A", {0, 0}, Body::Dynamic);
+        auto [b, b1] = make("B", {0.2f, 0}, Body::None);
+        (c.onA ? a1 : b1)->onEnter = [&, a = a, b = b] { c.end(*a, *b); };
+        Frames(eng, 1);
+        EXPECT_EQ(log, c.expect) << c.what;
+        Frames(eng, 2);
+        EXPECT_EQ(log, c.expect) << c.what << ": nothing more while ended";
+        if (!c.restore) continue;
+        // Begun anew, the contact reaches everyone; a component added meanwhile hears no exit.
+        log.clear();
+        c.restore(*a, *b);
+        Frames(eng, 1);
+        EXPECT_EQ(log, (std::vector<std::string>{"A1+B", "A2+B", "B1+A", "B2+A"})) << c.what;
+        auto& late = a->AddComponent<Recorder>();
+        late.tag = "A3";
+        late.out = &log;
+        log.clear();
+        a->transform().SetPosition({-5, 0, 0});
+        Frames(eng, 1);
+        EXPECT_EQ(log, (std::vector<std::string>{"A1-B", "A2-B", "B1-A", "B2-A"})) << c.what;
+    }
+}
+
 TEST(ColliderLifecycle, AddingOrRemovingABodyMovesItsCollidersWithoutEndingTheirContacts) {
     Engine eng;
     Made area = MakeBox("Area", {0, 0}, Body::None, true, 2.0f);
@@ -258,11 +334,15 @@ TEST(ColliderLifecycle, AddingOrRemovingABodyMovesItsCollidersWithoutEndingTheir
     Frames(eng, 1);
     EXPECT_EQ(probe.collider->attachedRigidbody(), &otherRb);
     EXPECT_EQ(area.log->events.size(), 3u) << "still inside: the contact goes on";
-    // Switching the body's type keeps the contact going.
+    // Switching the body's type keeps the contact going, kinematic as well.
     otherRb.SetBodyType(RigidbodyType2D::Kinematic);
     otherRb.SetBodyType(RigidbodyType2D::Dynamic);
     Frames(eng, 3);
     EXPECT_EQ(area.log->events.size(), 3u);
+    otherRb.SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(eng, 2);
+    EXPECT_EQ(area.log->events.size(), 3u);
+    EXPECT_TRUE(area.collider->IsTouching(*probe.collider));
 }
 
 }  // namespace

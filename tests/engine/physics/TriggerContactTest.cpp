@@ -8,45 +8,143 @@ using namespace physics_test;
 
 namespace {
 
+// How a collider moves: without a body (left where it was made, or moved by its transform after its
+// first step), or on a body of its own.
+enum class Kind { Static, Moved, Kinematic, Dynamic };
+
 struct PairCase {
-    const char* what;
-    Body bodyA;
+    Kind kindA;
     bool triggerA;
-    Body bodyB;
+    Kind kindB;
     bool triggerB;
     bool meet;
 };
 
-// Which overlapping pairs report trigger contacts. Box2D makes contacts only when one body is dynamic,
-// which is why transform-driven detectors are dynamic bodies.
-TEST(TriggerContact, WhichOverlappingPairsMeet) {
+const char* KindName(Kind k) {
+    switch (k) {
+        case Kind::Static: return "static";
+        case Kind::Moved: return "moved static";
+        case Kind::Kinematic: return "kinematic";
+        case Kind::Dynamic: return "dynamic";
+    }
+    return "?";
+}
+
+std::string Describe(const PairCase& c) {
+    return std::string(KindName(c.kindA)) + (c.triggerA ? " trigger" : " solid") + " vs " + KindName(c.kindB) +
+           (c.triggerB ? " trigger" : " solid");
+}
+
+// Which overlapping pairs report trigger contacts, by body type: at least one side a trigger and at
+// least one side able to move (a body, or a body-less collider its transform has moved).
+TEST(TriggerContact, WhichOverlappingPairsMeetByBodyType) {
     const PairCase cases[] = {
-        {"dynamic solid vs static trigger (player in a station area)", Body::Dynamic, false, Body::None, true, true},
-        {"dynamic trigger vs static trigger (wand detector in an enemy area)", Body::Dynamic, true, Body::None, true, true},
-        {"dynamic trigger vs trigger on a dynamic body (hit box on a hurt box)", Body::Dynamic, true, Body::Dynamic, true, true},
-        {"dynamic trigger vs static solid", Body::Dynamic, true, Body::None, false, true},
-        {"dynamic solid vs dynamic solid: no trigger", Body::Dynamic, false, Body::Dynamic, false, false},
-        {"static trigger vs static trigger", Body::None, true, Body::None, true, false},
-        {"kinematic trigger vs static trigger", Body::Kinematic, true, Body::None, true, false},
-        {"kinematic trigger vs dynamic solid", Body::Kinematic, true, Body::Dynamic, false, true},
+        {Kind::Dynamic, false, Kind::Static, true, true},
+        {Kind::Dynamic, true, Kind::Static, true, true},
+        {Kind::Dynamic, true, Kind::Static, false, true},
+        {Kind::Dynamic, true, Kind::Dynamic, true, true},
+        {Kind::Dynamic, false, Kind::Dynamic, false, false},
+        {Kind::Kinematic, true, Kind::Dynamic, false, true},
+        {Kind::Kinematic, true, Kind::Static, true, true},
+        {Kind::Kinematic, true, Kind::Static, false, true},
+        {Kind::Kinematic, false, Kind::Static, true, true},
+        {Kind::Kinematic, false, Kind::Static, false, false},
+        {Kind::Kinematic, true, Kind::Kinematic, true, true},
+        {Kind::Kinematic, true, Kind::Kinematic, false, true},
+        {Kind::Kinematic, false, Kind::Kinematic, false, false},
+        {Kind::Static, true, Kind::Static, true, false},
+        {Kind::Static, true, Kind::Static, false, false},
+        {Kind::Moved, true, Kind::Static, true, true},
+        {Kind::Moved, true, Kind::Static, false, true},
+        {Kind::Moved, false, Kind::Static, true, true},
+        {Kind::Moved, false, Kind::Static, false, false},
+        {Kind::Moved, true, Kind::Moved, true, true},
+        {Kind::Moved, true, Kind::Kinematic, true, true},
+        {Kind::Moved, false, Kind::Kinematic, true, true},
+        {Kind::Moved, true, Kind::Dynamic, false, true},
     };
     for (const PairCase& c : cases) {
-        Engine eng;
-        Made a = MakeBox("A", {0, 0}, c.bodyA, c.triggerA);
-        Made b = MakeBox("B", {0.3f, 0}, c.bodyB, c.triggerB);
-        Frames(eng, 2);
-        std::vector<std::string> expectA, expectB;
-        if (c.meet) {
-            expectA = {"+B"};
-            expectB = {"+A"};
-        }
-        EXPECT_EQ(a.log->events, expectA) << c.what;
-        EXPECT_EQ(b.log->events, expectB) << c.what;
-        if (c.meet) {
-            EXPECT_EQ(a.log->otherWasTrigger.front(), c.triggerB) << c.what;
-            EXPECT_TRUE(a.collider->IsTouching(*b.collider)) << c.what;
+        // Both orders: which side was enabled first must not matter.
+        for (bool swapped : {false, true}) {
+            Engine eng;
+            const Vector2 placeA{0, 0}, placeB{0.3f, 0}, far{50, 50};
+            auto make = [&](const char* name, Kind kind, bool trigger, Vector2 place) {
+                Body body = kind == Kind::Kinematic ? Body::Kinematic
+                            : kind == Kind::Dynamic   ? Body::Dynamic
+                                                      : Body::None;
+                return MakeBox(name, kind == Kind::Moved ? far + place : place, body, trigger);
+            };
+            Made first = swapped ? make("B", c.kindB, c.triggerB, placeB) : make("A", c.kindA, c.triggerA, placeA);
+            Made second = swapped ? make("A", c.kindA, c.triggerA, placeA) : make("B", c.kindB, c.triggerB, placeB);
+            Made& a = swapped ? second : first;
+            Made& b = swapped ? first : second;
+            Frames(eng, 1);
+            if (c.kindA == Kind::Moved) a.go->transform().SetPosition({placeA.x, placeA.y, 0});
+            if (c.kindB == Kind::Moved) b.go->transform().SetPosition({placeB.x, placeB.y, 0});
+            Frames(eng, 2);
+            const std::string what = Describe(c) + (swapped ? " (B enabled first)" : "");
+            std::vector<std::string> expectA, expectB;
+            if (c.meet) {
+                expectA = {"+B"};
+                expectB = {"+A"};
+            }
+            EXPECT_EQ(a.log->events, expectA) << what;
+            EXPECT_EQ(b.log->events, expectB) << what;
+            EXPECT_EQ(a.collider->IsTouching(*b.collider), c.meet) << what;
+            if (!c.meet || a.log->otherWasTrigger.empty()) continue;
+            EXPECT_EQ(a.log->otherWasTrigger.front(), c.triggerB) << what;
+            // Taking the side that can move away ends the contact on both sides.
+            Made& mover = c.kindA != Kind::Static ? a : b;
+            mover.go->transform().SetPosition({-far.x, -far.y, 0});
+            Frames(eng, 2);
+            EXPECT_EQ(a.log->events, (std::vector<std::string>{"+B", "-B"})) << what;
+            EXPECT_EQ(b.log->events, (std::vector<std::string>{"+A", "-A"})) << what;
         }
     }
+}
+
+TEST(TriggerContact, KinematicAndTransformMovedCollidersMeetStaticTriggersAlongTheirWay) {
+    Engine eng;
+    PhysicsWorld::Get().IgnoreLayerCollision(0, 6);
+    Made area = MakeBox("Area", {0, 0}, Body::None, true);
+    Made ignored = MakeBox("Ignored", {0, 0}, Body::None, true);
+    ignored.go->SetLayer(6);
+    // A bolt flying by velocity, one unit per step: found at the pose a step starts from.
+    Made bolt = MakeBox("Bolt", {-3, 0}, Body::Kinematic, true, 0.5f);
+    bolt.body->SetVelocity({50, 0});
+    Frames(eng, 3);
+    EXPECT_TRUE(bolt.log->events.empty());
+    Frames(eng, 1);
+    EXPECT_EQ(bolt.log->events, std::vector<std::string>{"+Area"});
+    Frames(eng, 1);
+    EXPECT_EQ(bolt.log->events, (std::vector<std::string>{"+Area", "-Area"}));
+    EXPECT_EQ(area.log->events, (std::vector<std::string>{"+Bolt", "-Bolt"}));
+
+    // A body-less wand carried by its transform, with a detector on a child: both meet the area, and
+    // colliders of one body-less hierarchy never meet each other.
+    GameObject& wand = GameObject::Create("Wand");
+    wand.transform().SetPosition({10, 0, 0});
+    wand.AddComponent<BoxCollider2D>().SetSize({0.4f, 0.4f});
+    auto& wandLog = wand.AddComponent<ContactLog>();
+    GameObject& detector = GameObject::Create("Detector", &wand.transform());
+    auto& detectorBox = detector.AddComponent<BoxCollider2D>();
+    detectorBox.SetIsTrigger(true);
+    auto& detectorLog = detector.AddComponent<ContactLog>();
+    Frames(eng, 1);
+    for (float x : {5.0f, 0.3f, 0.2f}) {
+        wand.transform().SetPosition({x, 0, 0});
+        Frames(eng, 1);
+    }
+    EXPECT_EQ(detectorLog.events, std::vector<std::string>{"+Area"});
+    EXPECT_EQ(wandLog.events, std::vector<std::string>{"+Area"});
+    EXPECT_EQ(area.log->events, (std::vector<std::string>{"+Bolt", "-Bolt", "+Wand", "+Detector"}));
+    EXPECT_TRUE(ignored.log->events.empty()) << "the collision matrix holds for these pairs too";
+    // Standing still after a move, the pair goes on; moving off ends it.
+    Frames(eng, 3);
+    EXPECT_EQ(detectorLog.events.size(), 1u);
+    wand.transform().SetPosition({-10, 0, 0});
+    Frames(eng, 1);
+    EXPECT_EQ(detectorLog.events, (std::vector<std::string>{"+Area", "-Area"}));
 }
 
 TEST(TriggerContact, EnterAndExitReachEveryComponentOnBothObjectsOnly) {

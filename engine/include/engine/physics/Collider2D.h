@@ -65,7 +65,12 @@ struct ColliderShape {
 
 // Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or above it;
 // without one it is static and follows its transform. Trigger contacts are reported after each physics
-// step to OnTriggerEnter2D/OnTriggerExit2D of every component on both colliders' own objects.
+// step to OnTriggerEnter2D/OnTriggerExit2D of every component on both colliders' own objects; an exit
+// goes only to the components that were told of the enter.
+// Two overlapping colliders meet when at least one is a trigger and at least one can move: it sits on
+// a dynamic or kinematic body, or it has no body and its transform has moved or turned it since it was
+// first placed (from then on it meets like a kinematic body). Static colliders that never moved do not
+// meet each other, nor do colliders of one body, nor body-less colliders on one line of a hierarchy.
 // Switching a collider off (or deactivating/destroying its object) ends its contacts at once, with
 // exit events; switched on again it begins a new contact with whatever it still overlaps.
 class Collider2D : public Behaviour {
@@ -118,6 +123,9 @@ private:
     int builtLayer_ = -1;
     Vector2 staticPosition_;
     float staticAngle_ = 0;
+    bool placedStatic_ = false;  // staticPosition_/staticAngle_ hold where it last stood without a body
+    bool moved_ = false;         // moved by its transform without a body: meets like a kinematic body
+    bool mover_ = false;         // this step, pairs with static and kinematic colliders by its own test
 };
 
 class BoxCollider2D : public Collider2D {

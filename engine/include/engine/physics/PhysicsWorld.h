@@ -17,6 +17,8 @@ namespace engine {
 // enters, each in the order the colliders were first enabled. Handlers run outside Box2D, so they may
 // switch colliders, create or destroy objects; structural Box2D changes wait for the next step.
 // Messages go to every component of the collider's object, enabled or not.
+// Box2D pairs only fixtures of which one is on a dynamic body; pairs of kinematic and moved body-less
+// colliders with static and kinematic ones are found by testing their shapes before each step.
 // As in Box2D, a step tests contacts at the poses it starts from: colliders placed by code (switched
 // on, moved by their transform) are reported in that same step, bodies moved by velocity one step on.
 class PhysicsWorld final : public EngineSystem {
@@ -53,7 +55,8 @@ private:
         Collider2D* lo;  // earlier-enabled collider
         Collider2D* hi;
         std::uint64_t serial;
-        bool enteredLo, enteredHi;
+        // The components of each side that were told of the enter: only they are told of the exit.
+        std::vector<Ref<Component>> heardLo, heardHi;
     };
     struct Touch {
         std::uint64_t key;
@@ -62,7 +65,7 @@ private:
     };
     struct Exit {
         Ref<Collider2D> lo, hi;
-        bool toLo, toHi;
+        std::vector<Ref<Component>> toLo, toHi;
     };
     struct Enter {
         std::uint64_t key, serial;
@@ -85,11 +88,13 @@ private:
     b2Body* EnsureBody(PhysicsBodyRecord& rec);
     PhysicsBodyRecord* ResolveBody(const Collider2D& c) const;
     std::uint16_t CategoryBits(Collider2D& c);
+    void TestUnpairedOverlaps();
     void WriteBack();
     void ScanContacts();
     void Dispatch();
     void SendExit(const Exit& e);
-    void Deliver(Collider2D& self, Collider2D& other, bool enter, const std::uint64_t* key, std::uint64_t serial);
+    void DeliverEnter(Collider2D& self, Collider2D& other, std::uint64_t key, std::uint64_t serial, bool selfIsLo);
+    void DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard);
     const Pair* FindPair(std::uint64_t key) const;
     Pair* FindPair(std::uint64_t key);
 
@@ -108,6 +113,7 @@ private:
     std::vector<Pair> pairs_;  // reported trigger contacts, sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Touch> touches_;
+    std::vector<Collider2D*> movers_;  // kinematic and moved body-less colliders of this step
     std::vector<Exit> exits_;
     std::vector<Enter> enters_;
     std::vector<ColliderShape> scratchShapes_;

@@ -1,0 +1,41 @@
+#include "Constructions/ShelfLogic.h"
+
+#include "Helpers/HelperManager.h"
+#include "Potions/Potion.h"
+
+bool ShelfLogic::IsReady() const { return readyState && readyState->activeInHierarchy(); }
+
+bool ShelfLogic::TryInitiateOnePotionProduction() {
+    if (!IsReady()) return false;
+    if (static_cast<std::size_t>(placedPotions) >= potionSpots.size()) return false;
+    ProducePotion();
+    return true;
+}
+
+void ShelfLogic::ProducePotion() {
+    engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(placedPotions));
+    engine::GameObject& copy = engine::Instantiate(*potionPrefab, spot);
+    copy.GetComponent<Potion>()->SetEssenceType(potionEssenceType);  // the shelf's kind, whatever the template shows
+    placedPotions += 1;
+}
+
+bool ShelfLogic::TryInitiateOnePotionGathering(engine::Vector3& destroyedPotionPosition,
+                                               std::optional<PotionRecord>& potion) {
+    destroyedPotionPosition = engine::Vector3::zero();
+    potion.reset();
+    if (!IsReady() || placedPotions <= 0) return false;
+    RemovePotion(destroyedPotionPosition, potion);
+    placedPotions -= 1;
+    // The tutorial's shelf step moves on when a buyer takes a potion, not when the player places one.
+    HelperManager::CallShelfUpdated();
+    return true;
+}
+
+void ShelfLogic::RemovePotion(engine::Vector3& removedPotionPosition, std::optional<PotionRecord>& potionComp) {
+    engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(placedPotions - 1));
+    Potion* potion = spot.GetComponentInChildren<Potion>(true);
+    if (!potion) return;
+    potionComp = potion->Record();
+    removedPotionPosition = potion->transform().position();
+    engine::Destroy(potion->gameObject());
+}
