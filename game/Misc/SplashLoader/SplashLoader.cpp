@@ -24,8 +24,8 @@ engine::Routine SplashLoader::Run() {
 
     co_await FadeCanvas(0, 1, fadeInSeconds);
 
-    // Real time throughout: the least time must hold even when frames stall or the app is paused,
-    // which the sum of unscaled frame times does not see.
+    // Start and wait on the one real-time clock: unscaled time is only the sum of the frame times the
+    // engine was handed, and mixing the two clocks would make the minimum time drift.
     const double startTime = engine::Time::realtimeSinceStartup();
 
     // A name the build does not know would throw inside the engine and leave the splash hanging.

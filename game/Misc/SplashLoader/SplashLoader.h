@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 
 // The start scene's splash: fades its canvas in, loads the game scene in the background with the
-// progress on a bar and as a whole percentage, keeps the splash up for a least time of real time,
+// progress on a bar and as a whole percentage, keeps the splash up for a minimum time of real time,
 // lets the game scene take over and fades out. Its object survives the scene switch and stays,
 // invisible and letting pointers through, for the rest of the run.
 class SplashLoader : public engine::Behaviour {
