@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 class TentLogic;
 class ShelfLogic;
@@ -46,6 +47,7 @@ struct LevelBuild {
 
     // Made by the HUD section.
     engine::Ref<engine::Canvas> hud;
+    engine::Ref<engine::Text> inventoryCounter;
 
     // What the buyers may walk on, collected while the furniture is placed.
     engine::NavMeshSource navigation;

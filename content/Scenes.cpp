@@ -3,14 +3,24 @@
 #include "LevelScene.h"
 #include "LevelSettings.h"
 #include "Prefabs.h"
-#include "Settings/GameAssetTypes.h"
+#include "Constructions/CashierSettingsDatabase.h"
+#include "Constructions/TentSettingsDatabase.h"
+#include "Enemy/EnemySpawnerSettings.h"
+#include "Enemy/UniqueEnemyDatabase.h"
+#include "NPCs/BuyerSettingsDatabase.h"
 #include "StartScene.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
 void RegisterContent() {
-    RegisterGameAssetTypes();
+    using engine::AssetStore;
+    AssetStore::RegisterType<TentSettingsDatabase>("TentSettingsDatabase");
+    AssetStore::RegisterType<CashierSettingsDatabase>("CashierSettingsDatabase");
+    AssetStore::RegisterType<BuyerSettingsDatabase>("BuyerSettingsDatabase");
+    AssetStore::RegisterType<UniqueEnemyDatabase>("UniqueEnemyDatabase");
+    AssetStore::RegisterType<EnemySpawnerSettings>("EnemySpawnerSettings");
     RegisterContentAssetTypes();
     RegisterPrefabs();
 }
