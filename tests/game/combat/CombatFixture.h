@@ -158,11 +158,14 @@ protected:
         enemy.movement = movement;
         enemy.enemyRigidbody = rb;
     }
-    EnemyManager& MakeEnemy(std::shared_ptr<const UniqueEnemyDatabase> db, Vector3 position = {}) {
+    EnemyManager& MakeEnemy(std::shared_ptr<const UniqueEnemyDatabase> db, Vector3 position = {},
+                            const std::function<void(EnemyManager&, EnemyMovement&)>& setup = {}) {
         return Batch([&]() -> EnemyManager& {
             GameObject& root = Object("Enemy", position);
             BuildEnemy(root, std::move(db));
-            return *root.GetComponent<EnemyManager>();
+            auto& enemy = *root.GetComponent<EnemyManager>();
+            if (setup) setup(enemy, *root.GetComponent<EnemyMovement>());
+            return enemy;
         });
     }
     static std::shared_ptr<UniqueEnemyDatabase> EnemyKind(float health, float speed = 20, int essence = 1) {
