@@ -142,13 +142,17 @@ struct Fight {
             GameObject& area = Make("EnemyArea", {x, 0, 0});
             Box(area, {2 * kAreaHalf, 2 * kAreaHalf}, true);
             area.AddComponent<EnemyArea>();
-            const Vector2 walls[4][2] = {{{0, kAreaHalf}, {2 * kAreaHalf, 0.5f}}, {{0, -kAreaHalf}, {2 * kAreaHalf, 0.5f}},
-                                         {{kAreaHalf, 0}, {0.5f, 2 * kAreaHalf}}, {{-kAreaHalf, 0}, {0.5f, 2 * kAreaHalf}}};
+            const Vector2 walls[4][2] = {{{0, kAreaHalf}, {2 * kAreaHalf, 0.5f}},
+                                         {{0, -kAreaHalf}, {2 * kAreaHalf, 0.5f}},
+                                         {{kAreaHalf, 0}, {0.5f, 2 * kAreaHalf}},
+                                         {{-kAreaHalf, 0}, {0.5f, 2 * kAreaHalf}}};
             for (const auto& w : walls) Box(Make("Wall", {x + w[0].x, w[0].y, 0}), w[1], false);
 
             auto& spawner = Make("Spawner", {x, 0, 0}).AddComponent<EnemySpawner>();
             for (int i = 0; i < 4; ++i)
-                spawner.spawnPoints.emplace_back(Make("Point", {x - 3 + 2.0f * static_cast<float>(i), 1.5f * static_cast<float>(i % 2), 0}).transform());
+                spawner.spawnPoints.emplace_back(
+                    Make("Point", {x - 3 + 2.0f * static_cast<float>(i), 1.5f * static_cast<float>(i % 2), 0})
+                        .transform());
             EnemySpawnEntry entry;
             entry.enemy = PrefabRef("BenchEnemy");
             entry.spawnWeight = 1;
@@ -170,8 +174,8 @@ struct Fight {
         MakeWand("RangedWand", WandType::Ranged, {shoot}, false, trigger);
     }
 
-    void MakeWand(const std::string& name, WandType type, std::vector<std::shared_ptr<WandBehaviour>> behaviours, bool melee,
-                  InteractionTrigger2D& detector) {
+    void MakeWand(const std::string& name, WandType type, std::vector<std::shared_ptr<WandBehaviour>> behaviours,
+                  bool melee, InteractionTrigger2D& detector) {
         auto db = std::make_shared<UniqueWandDatabase>();
         db->Damage = 4;
         db->KnockbackValue = 4;
@@ -246,7 +250,8 @@ void BM_Fight(benchmark::State& state) {
         Clock::time_point physicsStart;
         double physicsSeconds = 0;
         eng.AddPhaseHook(FramePhase::FixedStep, PhysicsWorld::kHookOrder - 1, [&] { physicsStart = Clock::now(); });
-        eng.AddPhaseHook(FramePhase::FixedStep, PhysicsWorld::kHookOrder + 1, [&] { physicsSeconds += Since(physicsStart); });
+        eng.AddPhaseHook(FramePhase::FixedStep, PhysicsWorld::kHookOrder + 1,
+                         [&] { physicsSeconds += Since(physicsStart); });
         for (int i = 0; i < 300; ++i) {  // projectiles up to their steady count
             fight.Drive();
             eng.Step(Time::fixedDeltaTime());

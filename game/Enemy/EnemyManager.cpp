@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 void EnemyManager::Awake() {
-    if (!enemyDatabase) throw std::logic_error("EnemyManager on '" + gameObject().name() + "': enemyDatabase is not set");
+    if (!enemyDatabase)
+        throw std::logic_error("EnemyManager on '" + gameObject().name() + "': enemyDatabase is not set");
     if (!movement) throw std::logic_error("EnemyManager on '" + gameObject().name() + "': movement is not set");
-    if (!enemyRigidbody) throw std::logic_error("EnemyManager on '" + gameObject().name() + "': enemyRigidbody is not set");
+    if (!enemyRigidbody)
+        throw std::logic_error("EnemyManager on '" + gameObject().name() + "': enemyRigidbody is not set");
     health = enemyDatabase->Health;
 }
 

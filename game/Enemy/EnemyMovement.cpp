@@ -6,9 +6,12 @@
 #include "engine/core/Random.h"
 
 void EnemyMovement::Awake() {
-    if (!enemyDatabase) throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyDatabase is not set");
-    if (!enemyTransform) throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyTransform is not set");
-    if (!enemyRigidbody) throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyRigidbody is not set");
+    if (!enemyDatabase)
+        throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyDatabase is not set");
+    if (!enemyTransform)
+        throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyTransform is not set");
+    if (!enemyRigidbody)
+        throw std::logic_error("EnemyMovement on '" + gameObject().name() + "': enemyRigidbody is not set");
     ChooseRandomDirection();
     StartRoutine(RandomDirectionChooseRoutine());
 }

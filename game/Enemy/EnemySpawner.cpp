@@ -16,8 +16,10 @@ void EnemySpawner::ApplySettings(const EnemySpawnerSettings& settings) {
 
 void EnemySpawner::Awake() {
     // Refused when the scene is built rather than failing at the first draw.
-    if (spawnPoints.empty()) throw std::logic_error("EnemySpawner on '" + gameObject().name() + "' has no spawn points");
-    if (enemySpawnEntries.empty()) throw std::logic_error("EnemySpawner on '" + gameObject().name() + "' has no enemy spawn entries");
+    if (spawnPoints.empty())
+        throw std::logic_error("EnemySpawner on '" + gameObject().name() + "' has no spawn points");
+    if (enemySpawnEntries.empty())
+        throw std::logic_error("EnemySpawner on '" + gameObject().name() + "' has no enemy spawn entries");
 
     randomProvider = std::make_unique<RandomProvider>();
     PrewarmSpawning();
@@ -36,8 +38,8 @@ void EnemySpawner::PrewarmSpawning() {
 }
 
 void EnemySpawner::AssignNewEnemy() {
-    const EnemySpawnEntry& entry =
-        RandomUtils::WeightedRandom(enemySpawnEntries, [](const EnemySpawnEntry& e) { return e.spawnWeight; }, *randomProvider);
+    const EnemySpawnEntry& entry = RandomUtils::WeightedRandom(
+        enemySpawnEntries, [](const EnemySpawnEntry& e) { return e.spawnWeight; }, *randomProvider);
     // Every point can be drawn, the last one included.
     const int index = engine::Random::Range(0, static_cast<int>(spawnPoints.size()));
     const engine::Vector3 position = spawnPoints[static_cast<std::size_t>(index)]->position();

@@ -5,7 +5,8 @@
 #include "Triggers/Hurtbox2D.h"
 
 void Hitbox2D::Start() {
-    connectedDamageDealer = connectedDamageDealerObj ? connectedDamageDealerObj->GetComponent<IDamageDealer>() : nullptr;
+    connectedDamageDealer =
+        connectedDamageDealerObj ? connectedDamageDealerObj->GetComponent<IDamageDealer>() : nullptr;
 }
 
 void Hitbox2D::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -17,7 +17,8 @@ bool Hurtbox2D::TryTriggering(Hitbox2D& hitbox, IDamageDealer* damageSource) {
     // A contact that arrives after the hurt box was hidden (the hit that killed its receiver came first
     // in the same step) is stale: the body is out of play, so it counts neither as a hit nor as a report.
     if (!gameObject().activeInHierarchy()) return false;
-    if (!damageSource) throw std::invalid_argument("Hurtbox2D on '" + gameObject().name() + "' was hit without a damage dealer");
+    if (!damageSource)
+        throw std::invalid_argument("Hurtbox2D on '" + gameObject().name() + "' was hit without a damage dealer");
     IDamageReceiver* receiver = ConnectedDamageReceiver();
     if (!receiver) throw std::logic_error("Hurtbox2D on '" + gameObject().name() + "' has no damage receiver");
 

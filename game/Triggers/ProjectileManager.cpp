@@ -9,7 +9,8 @@ void ProjectileManager::SetZRotation(float zRotation) {
 }
 
 void ProjectileManager::Awake() {
-    if (!shootBehaviour) throw std::logic_error("ProjectileManager on '" + gameObject().name() + "': shootBehaviour is not set");
+    if (!shootBehaviour)
+        throw std::logic_error("ProjectileManager on '" + gameObject().name() + "': shootBehaviour is not set");
     expireTimer = timeToExpire;
 }
 
@@ -20,6 +21,7 @@ void ProjectileManager::Update() {
     }
     const float dt = engine::Time::deltaTime();
     // Along its own up axis: the aim decides the flight.
-    transform().Translate(transform().TransformDirection(engine::Vector3::up() * (shootBehaviour->ProjectileSpeed * dt)));
+    transform().Translate(
+        transform().TransformDirection(engine::Vector3::up() * (shootBehaviour->ProjectileSpeed * dt)));
     expireTimer -= dt;
 }

@@ -14,8 +14,8 @@ public:
 
     // Editor data (on the template)
     std::shared_ptr<const ShootBehaviour> shootBehaviour;  // gives the speed
-    float rotationOffset = 0;  // lines the template's up axis with the wand's heading
-    float timeToExpire = 5;    // seconds of scaled game time
+    float rotationOffset = 0;                              // lines the template's up axis with the wand's heading
+    float timeToExpire = 5;                                // seconds of scaled game time
 
     void Awake() override;
     void Update() override;

@@ -4,7 +4,8 @@
 
 void SpinWandFeedbackManager::Awake() {
     if (!connectedBehaviour)
-        throw std::logic_error("SpinWandFeedbackManager on '" + gameObject().name() + "': connectedBehaviour is not set");
+        throw std::logic_error("SpinWandFeedbackManager on '" + gameObject().name() +
+                               "': connectedBehaviour is not set");
     if (!wand) throw std::logic_error("SpinWandFeedbackManager on '" + gameObject().name() + "': wand is not set");
 }
 

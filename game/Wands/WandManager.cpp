@@ -32,7 +32,8 @@ void WandManager::SubscribeHitboxListener(Hitbox2D& hitbox) {
 
 void WandManager::Awake() {
     // Checked up front so that a wand missing a part fails when the scene is built, not at its first hit.
-    if (!thisWandDatabase) throw std::logic_error("WandManager on '" + gameObject().name() + "': ThisWandDatabase is not set");
+    if (!thisWandDatabase)
+        throw std::logic_error("WandManager on '" + gameObject().name() + "': ThisWandDatabase is not set");
     Require(wandHeadPivot, "WandHeadPivot", gameObject());
     Require(wandOrbiter, "wandOrbiter", gameObject());
     Require(triggerEnemyAreaStartTween, "triggerEnemyAreaStartTween", gameObject());
@@ -71,7 +72,8 @@ void WandManager::ProcessUpdateWandBehaviours() {
     for (const auto& behaviour : thisWandDatabase->MainWandBehaviours) behaviour->ExecuteUpdateBehaviour(*this);
 }
 
-void WandManager::HandleWandHitboxTriggered(Hurtbox2D& hurtbox, IDamageDealer* damageSource, IDamageReceiver* damageReceiver) {
+void WandManager::HandleWandHitboxTriggered(Hurtbox2D& hurtbox, IDamageDealer* damageSource,
+                                            IDamageReceiver* damageReceiver) {
     WandHitFeedbacks.Invoke();
     if (!OnWandHit.Empty()) OnWandHit.Raise(hurtbox, damageSource, damageReceiver);
 }

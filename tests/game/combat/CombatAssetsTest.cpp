@@ -13,8 +13,9 @@
 namespace combat_test {
 namespace {
 
-const char* const COMBAT_ASSETS[] = {"MeleeWand",      "RangedWand",       "WandShoot",     "WandSpinDamage", "EnemyPurpleSlime",
-                                     "EnemyOrangeImp", "EnemyPurpleBrute", "SpawnerMeadow", "SpawnerEmbers"};
+const char* const COMBAT_ASSETS[] = {"MeleeWand",        "RangedWand",       "WandShoot",
+                                     "WandSpinDamage",   "EnemyPurpleSlime", "EnemyOrangeImp",
+                                     "EnemyPurpleBrute", "SpawnerMeadow",    "SpawnerEmbers"};
 const char* const ENEMY_PREFABS[] = {"EnemyPurpleSlime", "EnemyOrangeImp", "EnemyPurpleBrute"};
 
 class CombatAssetsTest : public CombatTest {
@@ -34,12 +35,14 @@ protected:
     }
     // A copy of the combat assets in which one file is replaced.
     std::filesystem::path CopyWith(const std::string& name, const std::string& text) {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("potion_combat_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch =
+            std::filesystem::temp_directory_path() / ("potion_combat_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
         for (const char* asset : COMBAT_ASSETS)
-            std::filesystem::copy_file(RealFolder() / (std::string(asset) + ".json"), scratch / (std::string(asset) + ".json"));
+            std::filesystem::copy_file(RealFolder() / (std::string(asset) + ".json"),
+                                       scratch / (std::string(asset) + ".json"));
         std::ofstream(scratch / (name + ".json"), std::ios::trunc) << text;
         return scratch;
     }

@@ -27,7 +27,8 @@ protected:
             GameObject& go = Object("Spawner", {});
             auto& s = go.AddComponent<EnemySpawner>();
             for (int i = 0; i < points; ++i)
-                s.spawnPoints.emplace_back(Object("Point" + std::to_string(i), {10.0f * static_cast<float>(i), 100, 0}).transform());
+                s.spawnPoints.emplace_back(
+                    Object("Point" + std::to_string(i), {10.0f * static_cast<float>(i), 100, 0}).transform());
             s.enemySpawnEntries = std::move(entries);
             s.spawningLimit = limit;
             return s;

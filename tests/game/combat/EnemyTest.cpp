@@ -14,7 +14,8 @@ protected:
         });
     }
     static std::string Dir(Vector2 d) {
-        return "(" + std::to_string(static_cast<int>(std::lround(d.x))) + "," + std::to_string(static_cast<int>(std::lround(d.y))) + ")";
+        return "(" + std::to_string(static_cast<int>(std::lround(d.x))) + "," +
+               std::to_string(static_cast<int>(std::lround(d.y))) + ")";
     }
     static void FixedHeading(EnemyManager&, EnemyMovement& m) {
         m.minDirectionChangeInterval = 1000;
@@ -44,7 +45,16 @@ TEST_F(EnemyTest, AHitTakesHealthAndEitherSlowsAndPushesOrKills) {
     const Case cases[] = {
         {"survives", 10, 4, true, true, 6, {"hit (1,0)"}, 0.9f, {5, 0}, false},
         {"exactly zero kills", 10, 10, true, true, 0, {"death (1,0)", "destroyed, body shown"}, 1, {0, 0}, true},
-        {"default health dies at a hit of 0", 0, 0, true, true, 0, {"death (1,0)", "destroyed, body shown"}, 1, {0, 0}, true},
+        {"default health dies at a hit of 0",
+         0,
+         0,
+         true,
+         true,
+         0,
+         {"death (1,0)", "destroyed, body shown"},
+         1,
+         {0, 0},
+         true},
         {"dealer that cannot damage is refused", 10, 4, false, false, 10, {}, 1, {0, 0}, false},
     };
     for (const auto& c : cases) {
@@ -159,7 +169,8 @@ TEST_F(EnemyTest, AKillingHitTellsTheSpawnerHidesTheBodyThenIsReportedAndTheEnem
     Frames(1);
     hitbox.transform().SetPosition({0.3f, 0, 0});
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"death (1,0)", "destroyed, body shown", "report, health <= 0, body hidden"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"death (1,0)", "destroyed, body shown", "report, health <= 0, body hidden"}));
     EXPECT_FALSE(HurtboxOf(enemy).IsReactivating());
     EXPECT_TRUE(enemy.gameObject().activeSelf());
 

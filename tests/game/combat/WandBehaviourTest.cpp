@@ -61,11 +61,7 @@ TEST_F(WandBehaviourTest, AShotAimsAFanToOneSideOfTheHeadingOrASingleProjectile)
         std::vector<float> aims;
     };
     const Case cases[] = {
-        {3, 25, {350, 15, 40}},
-        {2, -10, {350, 340}},
-        {1, 25, {350}},
-        {0, 25, {350}},
-        {-2, 25, {350}},
+        {3, 25, {350, 15, 40}}, {2, -10, {350, 340}}, {1, 25, {350}}, {0, 25, {350}}, {-2, 25, {350}},
     };
     auto rig = MakeWand(WandKind(3, WandType::Ranged), false);
     for (const auto& c : cases) {
