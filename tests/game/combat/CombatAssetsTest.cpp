@@ -152,6 +152,11 @@ TEST_F(CombatAssetsTest, ABrokenAssetIsRefusedNamingItsFileAndField) {
          R"({"type": "UniqueEnemyDatabase", "EnemyId": 0, "Health": 10, "MovementSpeed": 18, "EssenceGiven": 1,
              "EssenceType": "Purple", "Armor": 3})",
          "Armor"},
+        // With no health an enemy would read as dead before any hit and give essence for refused hits.
+        {"EnemyPurpleSlime",
+         R"({"type": "UniqueEnemyDatabase", "EnemyId": 0, "Health": 0, "MovementSpeed": 18, "EssenceGiven": 1,
+             "EssenceType": "Purple"})",
+         "Health"},
         {"SpawnerMeadow",
          R"({"type": "EnemySpawnerSettings", "enemySpawnEntries": [{"enemy": "EnemyPurpleSlime", "spawnWeight": 1},
              {"enemy": "EnemyPurpleBrute", "spawnWeight": -0.2}], "minSpawningInterval": 1.7,
