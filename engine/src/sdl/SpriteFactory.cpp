@@ -85,24 +85,62 @@ SpriteImage Tent(const std::string& name, Color kind) {
     return Make(name, c, {0.5f, 0.1f});
 }
 
+// The pot `top` pixels below the canvas' top edge, so taller frames keep the pot where it was.
+void DrawCauldron(Canvas& c, float top, Color liquid, bool filled) {
+    const float o = top;
+    SoftShadow(c, 70, 118 + o, 56, 10);
+    c.FillOutlined(Capsule(34, 106 + o, 28, 120 + o, 5), Solid({0.2f, 0.2f, 0.24f, 1}), kInk, 2);  // legs
+    c.FillOutlined(Capsule(106, 106 + o, 112, 120 + o, 5), Solid({0.2f, 0.2f, 0.24f, 1}), kInk, 2);
+    auto pot = Intersect(Ellipse(70, 74 + o, 58, 46), RoundBox(70, 80 + o, 70, 50, 0));
+    c.FillOutlined(pot, Radial({0.38f, 0.38f, 0.44f, 1}, {0.1f, 0.1f, 0.13f, 1}, 50, 62 + o, 70), kInk, 4);
+    c.Fill(Capsule(38, 78 + o, 46, 98 + o, 4), Solid({1, 1, 1, 0.16f}));  // sheen
+    c.FillOutlined(Ellipse(70, 38 + o, 60, 14), Solid({0.3f, 0.3f, 0.36f, 1}), kInk, 4);  // rim
+    if (filled) {
+        c.Fill(Ellipse(70, 39 + o, 50, 9), Radial(Shade(liquid, 1.35f), Shade(liquid, 0.85f), 62, 36 + o, 50));
+        c.Fill(Circle(56, 34 + o, 5), Solid(Shade(liquid, 1.5f)));
+        c.Fill(Circle(84, 38 + o, 3.5f), Solid(Shade(liquid, 1.5f)));
+        c.Fill(Circle(72, 24 + o, 4), Solid(Shade(liquid, 1.3f).WithAlpha(0.8f)));
+    } else {
+        c.Fill(Ellipse(70, 39 + o, 50, 9), Solid({0.06f, 0.06f, 0.08f, 1}));
+    }
+}
+
 SpriteImage Cauldron(const std::string& name, Color liquid, bool filled) {
     Canvas c(140, 130);
-    SoftShadow(c, 70, 118, 56, 10);
-    c.FillOutlined(Capsule(34, 106, 28, 120, 5), Solid({0.2f, 0.2f, 0.24f, 1}), kInk, 2);  // legs
-    c.FillOutlined(Capsule(106, 106, 112, 120, 5), Solid({0.2f, 0.2f, 0.24f, 1}), kInk, 2);
-    auto pot = Intersect(Ellipse(70, 74, 58, 46), RoundBox(70, 80, 70, 50, 0));
-    c.FillOutlined(pot, Radial({0.38f, 0.38f, 0.44f, 1}, {0.1f, 0.1f, 0.13f, 1}, 50, 62, 70), kInk, 4);
-    c.Fill(Capsule(38, 78, 46, 98, 4), Solid({1, 1, 1, 0.16f}));  // sheen
-    c.FillOutlined(Ellipse(70, 38, 60, 14), Solid({0.3f, 0.3f, 0.36f, 1}), kInk, 4);  // rim
-    if (filled) {
-        c.Fill(Ellipse(70, 39, 50, 9), Radial(Shade(liquid, 1.35f), Shade(liquid, 0.85f), 62, 36, 50));
-        c.Fill(Circle(56, 34, 5), Solid(Shade(liquid, 1.5f)));
-        c.Fill(Circle(84, 38, 3.5f), Solid(Shade(liquid, 1.5f)));
-        c.Fill(Circle(72, 24, 4), Solid(Shade(liquid, 1.3f).WithAlpha(0.8f)));
-    } else {
-        c.Fill(Ellipse(70, 39, 50, 9), Solid({0.06f, 0.06f, 0.08f, 1}));
-    }
+    DrawCauldron(c, 0, liquid, filled);
     return Make(name, c, {0.5f, 0.12f});
+}
+
+// One of three looping frames: bubbles climb out of the brew and fade, steam drifts above them.
+SpriteImage BrewingCauldron(const std::string& name, Color liquid, int frame) {
+    constexpr float kExtra = 56;
+    Canvas c(140, static_cast<int>(130 + kExtra));
+    const float phase = static_cast<float>(frame) / 3.0f;
+    for (int i = 0; i < 3; ++i) {  // steam, behind the rim
+        const float t = std::fmod(phase + static_cast<float>(i) / 3.0f, 1.0f);
+        const float x = 50 + 20 * static_cast<float>(i) + 6 * std::sin((t + static_cast<float>(i)) * 6.28f);
+        const float y = kExtra + 24 - t * 70;
+        const float fade = std::sin(t * Mathf::PI);
+        c.Fill(Circle(x, y, 9 + t * 9), Solid({1, 1, 1, 0.32f * fade}), 10.0f);
+    }
+    DrawCauldron(c, kExtra, liquid, true);
+    const float surface = kExtra + 38;
+    for (int i = 0; i < 4; ++i) {  // rising bubbles
+        const float t = std::fmod(phase + static_cast<float>(i) * 0.25f + (i % 2 == 0 ? 0.0f : 1.0f / 6.0f), 1.0f);
+        const float x = 44 + 18 * static_cast<float>(i) + 4 * std::sin(t * 9 + static_cast<float>(i));
+        const float y = surface - 4 - t * 46;
+        const float r = 5.5f - t * 2.5f;
+        const float a = t < 0.8f ? 1.0f : (1 - t) / 0.2f;
+        c.Fill(Circle(x, y, r + 2), Solid(kInk.WithAlpha(a)));
+        c.Fill(Circle(x, y, r), Radial(Shade(liquid, 1.6f).WithAlpha(a), Shade(liquid, 1.1f).WithAlpha(a), x - 2, y - 2, r * 1.6f));
+        c.Fill(Circle(x - r * 0.35f, y - r * 0.35f, r * 0.3f), Solid({1, 1, 1, 0.8f * a}));
+    }
+    for (int i = 0; i < 3; ++i) {  // bubbles popping on the surface
+        const float t = std::fmod(phase + static_cast<float>(i) / 3.0f, 1.0f);
+        const float x = 46 + 24 * static_cast<float>(i), y = surface - 1 + static_cast<float>(i % 2) * 3;
+        c.Fill(Subtract(Circle(x, y, 3 + t * 4), Circle(x, y, 1.5f + t * 4)), Solid(Shade(liquid, 1.6f).WithAlpha(1 - t)));
+    }
+    return Make(name, c, {0.5f, 0.12f * 130 / (130 + kExtra)});
 }
 
 SpriteImage Shelf() {
@@ -176,18 +214,22 @@ SpriteImage Projectile() {
 
 // ---- characters ----
 
-SpriteImage Buyer(const std::string& name, Color shirt, Color hair) {
+// `step` -1 or 1 lifts one foot and spreads the legs for the walk frames; 0 stands.
+SpriteImage Buyer(const std::string& name, Color shirt, Color hair, float step = 0) {
     Canvas c(84, 116);
     SoftShadow(c, 42, 108, 26, 6);
-    c.FillOutlined(Capsule(32, 92, 32, 104, 6), Solid({0.25f, 0.25f, 0.35f, 1}), kInk, 2.5f);  // legs
-    c.FillOutlined(Capsule(52, 92, 52, 104, 6), Solid({0.25f, 0.25f, 0.35f, 1}), kInk, 2.5f);
-    c.FillOutlined(RoundBox(42, 76, 22, 22, 10), VGradient(Shade(shirt, 1.1f), Shade(shirt, 0.8f), 54, 98), kInk, 3);
-    c.FillOutlined(Circle(42, 36, 22), Radial(Shade(kSkin, 1.05f), Shade(kSkin, 0.88f), 36, 30, 26), kInk, 3);
-    c.Fill(Intersect(Circle(42, 33, 21), RoundBox(42, 18, 24, 12, 0)), Solid(hair));
-    c.Fill(Circle(35, 39, 2.6f), Solid(kInk));
-    c.Fill(Circle(50, 39, 2.6f), Solid(kInk));
-    c.Fill(Circle(30, 46, 3.5f), Solid({1, 0.5f, 0.5f, 0.35f}));
-    c.Fill(Circle(55, 46, 3.5f), Solid({1, 0.5f, 0.5f, 0.35f}));
+    const float lift = 3 * std::fabs(step), y = -std::fabs(step) * 2;  // body rises mid-stride
+    const float leftOut = step > 0 ? 7.0f : 3 * std::fabs(step), rightOut = step < 0 ? 7.0f : 3 * std::fabs(step);
+    const Color trousers{0.25f, 0.25f, 0.35f, 1};
+    c.FillOutlined(Capsule(32, 92 + y, 32 - leftOut, 104 - (step > 0 ? lift : 0), 6), Solid(trousers), kInk, 2.5f);  // legs
+    c.FillOutlined(Capsule(52, 92 + y, 52 + rightOut, 104 - (step < 0 ? lift : 0), 6), Solid(trousers), kInk, 2.5f);
+    c.FillOutlined(RoundBox(42, 76 + y, 22, 22, 10), VGradient(Shade(shirt, 1.1f), Shade(shirt, 0.8f), 54 + y, 98 + y), kInk, 3);
+    c.FillOutlined(Circle(42, 36 + y, 22), Radial(Shade(kSkin, 1.05f), Shade(kSkin, 0.88f), 36, 30 + y, 26), kInk, 3);
+    c.Fill(Intersect(Circle(42, 33 + y, 21), RoundBox(42, 18 + y, 24, 12, 0)), Solid(hair));
+    c.Fill(Circle(35, 39 + y, 2.6f), Solid(kInk));
+    c.Fill(Circle(50, 39 + y, 2.6f), Solid(kInk));
+    c.Fill(Circle(30, 46 + y, 3.5f), Solid({1, 0.5f, 0.5f, 0.35f}));
+    c.Fill(Circle(55, 46 + y, 3.5f), Solid({1, 0.5f, 0.5f, 0.35f}));
     return Make(name, c, {0.5f, 0.08f});
 }
 
@@ -226,6 +268,90 @@ SpriteImage Enemy(const std::string& name, Color kind, float squash) {
     c.Fill(Polygon({{30, cy - 14}, {46, cy - 8}, {44, cy - 5}}), Solid(kInk));  // angry brows
     c.Fill(Polygon({{74, cy - 14}, {58, cy - 8}, {60, cy - 5}}), Solid(kInk));
     return Make(name, c, {0.5f, 0.1f});
+}
+
+// A small fire imp: horns, a flame tuft and legs, so it never reads as a slime.
+SpriteImage Imp(const std::string& name, float step) {
+    Canvas c(80, 100);
+    const Color skin{0.96f, 0.44f, 0.16f, 1}, dark{0.7f, 0.22f, 0.1f, 1}, bone{0.98f, 0.92f, 0.78f, 1};
+    SoftShadow(c, 40, 94, 22, 5);
+    const float y = -std::fabs(step) * 2;
+    c.FillOutlined(Capsule(33, 76 + y, 31 - step * 4, 90 - (step > 0 ? 3.0f : 0.0f), 4.5f), Solid(dark), kInk, 2.5f);  // legs
+    c.FillOutlined(Capsule(47, 76 + y, 49 - step * 4, 90 - (step < 0 ? 3.0f : 0.0f), 4.5f), Solid(dark), kInk, 2.5f);
+    // Tail with an arrow tip, behind the body.
+    c.FillOutlined(Union(Capsule(52, 74 + y, 66, 70 + y, 2.5f), Capsule(66, 70 + y, 70, 58 + y, 2.5f)), Solid(dark), kInk, 1.5f);
+    c.FillOutlined(Polygon({{70, 50 + y}, {76, 62 + y}, {64, 60 + y}}), Solid(dark), kInk, 2);
+    c.FillOutlined(Ellipse(40, 70 + y, 15, 14), Radial(Shade(skin, 1.2f), Shade(skin, 0.75f), 36, 64 + y, 22), kInk, 3);
+    c.Fill(Ellipse(40, 73 + y, 8, 7), Solid({1.0f, 0.78f, 0.4f, 0.8f}));  // belly
+    for (float side : {-1.0f, 1.0f})  // arms
+        c.FillOutlined(Capsule(40 + side * 13, 64 + y, 40 + side * (20 - step * side * 2), 74 + y, 3.5f), Solid(skin), kInk, 2);
+    // Flame tuft and horns behind the head, which covers their roots.
+    auto flame = Union(Circle(40, 30 + y, 10), Polygon({{30, 30 + y}, {30, 16 + y}, {35, 21 + y}, {40, 0 + y}, {45, 19 + y},
+                                                         {51, 12 + y}, {50, 30 + y}}));
+    c.Fill(Circle(40, 20 + y, 16), Solid({1.0f, 0.7f, 0.2f, 0.35f}), 10.0f);  // glow
+    c.FillOutlined(flame, VGradient({1.0f, 0.96f, 0.5f, 1}, {1.0f, 0.42f, 0.1f, 1}, 4 + y, 38 + y), kInk, 2.5f);
+    c.Fill(Union(Circle(40, 30 + y, 5), Polygon({{36, 30 + y}, {40, 14 + y}, {44, 30 + y}})), Solid({1, 1, 0.85f, 0.95f}));
+    for (float side : {-1.0f, 1.0f}) {
+        auto horn = Polygon({{40 + side * 16, 42 + y}, {40 + side * 23, 34 + y}, {40 + side * 26, 20 + y},
+                             {40 + side * 19, 27 + y}, {40 + side * 8, 33 + y}});
+        c.FillOutlined(horn, VGradient(bone, Shade(bone, 0.72f), 20 + y, 42 + y), kInk, 2.5f);
+    }
+    c.FillOutlined(Circle(40, 46 + y, 17), Radial(Shade(skin, 1.25f), Shade(skin, 0.8f), 34, 40 + y, 24), kInk, 3);
+    for (float ex : {33.0f, 47.0f}) {
+        c.Fill(Ellipse(ex, 46 + y, 4.5f, 5.5f), Solid({1.0f, 0.96f, 0.6f, 1}));
+        c.Fill(Ellipse(ex + 0.5f, 47 + y, 1.6f, 3.5f), Solid(kInk));
+    }
+    c.Fill(Polygon({{27, 39 + y}, {38, 42 + y}, {37, 44.5f + y}}), Solid(kInk));  // brows
+    c.Fill(Polygon({{53, 39 + y}, {42, 42 + y}, {43, 44.5f + y}}), Solid(kInk));
+    c.Fill(Intersect(Circle(40, 50 + y, 8), RoundBox(40, 57 + y, 9, 2.5f, 0)), Solid(kInk));  // grin
+    c.Fill(Polygon({{36, 55 + y}, {38.5f, 55 + y}, {37.2f, 58 + y}}), Solid({1, 1, 1, 1}));
+    return Make(name, c, {0.5f, 0.08f});
+}
+
+// A hulking crystal beast about half again the slime's size, shards along its back.
+SpriteImage Brute(const std::string& name, float step) {
+    Canvas c(156, 140);
+    const Color hide = Shade(kPurple, 0.78f), crystal{0.8f, 0.66f, 1.0f, 1};
+    SoftShadow(c, 78, 130, 62, 10);
+    const float y = -std::fabs(step) * 3;
+    for (float side : {-1.0f, 1.0f}) {  // stubby legs
+        const float lift = step * side > 0 ? 4.0f : 0.0f;
+        c.FillOutlined(RoundBox(78 + side * 32 + step * side * 4, 118 - lift, 15, 12, 7), Solid(Shade(hide, 0.7f)), kInk, 3);
+    }
+    // Shards along the back: drawn first so the body's outline covers their roots.
+    const float shards[5][3] = {{28, 68, 22}, {50, 46, 32}, {78, 36, 40}, {106, 46, 32}, {128, 68, 22}};
+    for (const auto& sh : shards) {
+        const float x = sh[0], base = sh[1] + y, h = sh[2];
+        const float lean = (x - 78) * 0.25f, w = 8 + h * 0.2f;
+        const Vector2 tip{x + lean, base - h};
+        auto shard = Polygon({{x - w, base + 18}, {x - w + lean * 0.5f, base - h * 0.5f}, tip,
+                              {x + w + lean * 0.5f, base - h * 0.5f}, {x + w, base + 18}});
+        c.FillOutlined(shard, Solid(Shade(crystal, 0.85f)), kInk, 3);
+        // Lit left facet and a glint.
+        c.Fill(Polygon({{x - w + 3, base + 18}, {x - w + 3 + lean * 0.5f, base - h * 0.5f}, {tip.x, tip.y + 5},
+                        {x + lean * 0.3f, base + 18}}),
+               VGradient(Shade(crystal, 1.35f), crystal, base - h, base + 18));
+        c.Fill(Capsule(x - w * 0.4f + lean * 0.5f, base - h * 0.35f, x - w * 0.3f + lean * 0.3f, base, 1.5f), Solid({1, 1, 1, 0.7f}));
+    }
+    auto body = Union(Ellipse(78, 84 + y, 62, 38), Ellipse(78, 70 + y, 48, 34));
+    c.FillOutlined(body, Radial(Shade(hide, 1.35f), Shade(hide, 0.72f), 64, 58 + y, 90), kInk, 4);
+    c.Fill(Ellipse(56, 60 + y, 14, 6), Solid({1, 1, 1, 0.25f}));
+    // Fists, glowing eyes and a jagged mouth.
+    for (float side : {-1.0f, 1.0f}) {
+        c.FillOutlined(Circle(78 + side * 54, 102 + y, 14), Radial(Shade(hide, 1.1f), Shade(hide, 0.7f), 74 + side * 52, 96 + y, 20), kInk, 3);
+        c.FillOutlined(Polygon({{78 + side * 50, 92 + y}, {78 + side * 56, 80 + y}, {78 + side * 62, 92 + y}}), Solid(crystal), kInk, 2);
+    }
+    for (float ex : {62.0f, 94.0f}) {
+        c.Fill(Circle(ex, 76 + y, 11), Solid({1.0f, 0.9f, 1.0f, 0.35f}), 6.0f);
+        c.Fill(Ellipse(ex, 76 + y, 7, 5), Solid({1.0f, 0.95f, 0.55f, 1}));
+        c.Fill(Circle(ex, 76 + y, 2.5f), Solid(kInk));
+    }
+    c.Fill(Polygon({{50, 64 + y}, {70, 71 + y}, {68, 74 + y}}), Solid(kInk));  // brow ridge
+    c.Fill(Polygon({{106, 64 + y}, {86, 71 + y}, {88, 74 + y}}), Solid(kInk));
+    c.Fill(RoundBox(78, 96 + y, 20, 6, 4), Solid(kInk));
+    for (float tx : {64.0f, 74.0f, 84.0f})
+        c.Fill(Polygon({{tx, 90.5f + y}, {tx + 8, 90.5f + y}, {tx + 4, 97 + y}}), Solid({1, 1, 1, 1}));
+    return Make(name, c, {0.5f, 0.08f});
 }
 
 // ---- scenery ----
@@ -425,6 +551,10 @@ std::vector<SpriteImage> BuildGameArt() {
     art.push_back(Cauldron("cauldron", {0.3f, 0.3f, 0.3f, 1}, false));
     art.push_back(Cauldron("cauldron_purple", kPurple, true));
     art.push_back(Cauldron("cauldron_orange", kOrange, true));
+    for (int f = 0; f < 3; ++f) {
+        art.push_back(BrewingCauldron("cauldron_purple_brew_" + std::to_string(f), kPurple, f));
+        art.push_back(BrewingCauldron("cauldron_orange_brew_" + std::to_string(f), kOrange, f));
+    }
     art.push_back(Shelf());
     art.push_back(Cashier());
     art.push_back(Potion("potion_purple", kPurple));
@@ -432,6 +562,13 @@ std::vector<SpriteImage> BuildGameArt() {
     art.push_back(Buyer("buyer_0", {0.3f, 0.7f, 0.55f, 1}, {0.35f, 0.22f, 0.12f, 1}));
     art.push_back(Buyer("buyer_1", {0.9f, 0.38f, 0.42f, 1}, {0.95f, 0.8f, 0.35f, 1}));
     art.push_back(Buyer("buyer_2", {0.36f, 0.52f, 0.9f, 1}, {0.15f, 0.12f, 0.12f, 1}));
+    for (int f = 0; f < 2; ++f) {
+        const std::string walk = "_walk_" + std::to_string(f);
+        const float step = f == 0 ? 1.0f : -1.0f;
+        art.push_back(Buyer("buyer_0" + walk, {0.3f, 0.7f, 0.55f, 1}, {0.35f, 0.22f, 0.12f, 1}, step));
+        art.push_back(Buyer("buyer_1" + walk, {0.9f, 0.38f, 0.42f, 1}, {0.95f, 0.8f, 0.35f, 1}, step));
+        art.push_back(Buyer("buyer_2" + walk, {0.36f, 0.52f, 0.9f, 1}, {0.15f, 0.12f, 0.12f, 1}, step));
+    }
     art.push_back(Player("player_idle_0", 0, 0));
     art.push_back(Player("player_idle_1", 2, 0));
     art.push_back(Player("player_run_0", 3, -1));
@@ -442,6 +579,12 @@ std::vector<SpriteImage> BuildGameArt() {
     art.push_back(Enemy("enemy_purple_1", kPurple, 1));
     art.push_back(Enemy("enemy_orange_0", kOrange, 0));
     art.push_back(Enemy("enemy_orange_1", kOrange, 1));
+    for (int f = 0; f < 2; ++f) {
+        const std::string n = std::to_string(f);
+        art.push_back(Enemy("enemy_slime_" + n, kPurple, static_cast<float>(f)));
+        art.push_back(Imp("enemy_imp_" + n, f == 0 ? 1.0f : -1.0f));
+        art.push_back(Brute("enemy_brute_" + n, f == 0 ? 1.0f : -1.0f));
+    }
     art.push_back(Wand("wand", {0.95f, 0.35f, 0.6f, 1}, false));
     art.push_back(Wand("wand_ranged", {0.4f, 0.85f, 1.0f, 1}, true));
     art.push_back(Projectile());
