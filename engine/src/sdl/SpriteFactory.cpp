@@ -61,6 +61,165 @@ SpriteImage GrassTile() {
     return Make("grass_tile", c);
 }
 
+// Calls draw(dx, dy) at the nine offsets of a `period`-pixel tile, so that whatever crosses one edge
+// comes back on the opposite one and the tile repeats without seams.
+template <class F>
+void Wrapped(float period, F&& draw) {
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) draw(static_cast<float>(i) * period, static_cast<float>(j) * period);
+}
+
+Sdf Full(const Canvas& c) {
+    const float hw = static_cast<float>(c.width()) / 2, hh = static_cast<float>(c.height()) / 2;
+    return RoundBox(hw, hh, hw + 2, hh + 2, 0);
+}
+
+SpriteImage PathTile() {  // cobblestones in a running bond
+    Canvas c(100, 100);
+    const Color mortar{0.44f, 0.4f, 0.38f, 1}, stone{0.76f, 0.71f, 0.64f, 1};
+    c.Fill(Full(c), Solid(mortar));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const float cx = 12.5f + 25.0f * static_cast<float>(col) + (row % 2 == 1 ? 12.5f : 0.0f) + (Hash(col, row, 31) - 0.5f) * 3;
+            const float cy = 12.5f + 25.0f * static_cast<float>(row) + (Hash(col, row, 32) - 0.5f) * 3;
+            const float hw = 10 + Hash(col, row, 33) * 1.5f, hh = 9.5f + Hash(col, row, 34) * 1.5f;
+            const Color tone = Shade(stone, 0.88f + Hash(col, row, 35) * 0.2f);
+            Wrapped(100, [&](float dx, float dy) {
+                const float x = cx + dx, y = cy + dy;
+                c.Fill(RoundBox(x, y + 1, hw, hh, 6), Solid(Shade(tone, 0.7f)));  // lower edge in shade
+                c.Fill(RoundBox(x, y - 0.6f, hw - 1, hh - 1.4f, 5.5f), VGradient(Shade(tone, 1.1f), tone, y - hh, y + hh));
+                c.Fill(Capsule(x - hw + 5, y - hh + 3, x + hw - 6, y - hh + 3, 1.1f), Solid({1, 1, 1, 0.2f}));
+            });
+        }
+    return Make("path_tile", c);
+}
+
+SpriteImage EmberTile() {  // scorched soil with glowing specks
+    Canvas c(100, 100);
+    const Color soil{0.3f, 0.15f, 0.11f, 1};
+    c.Fill(Full(c), Solid(soil));
+    for (int i = 0; i < 10; ++i) {
+        const float x = Hash(i, 1, 61) * 100, y = Hash(i, 2, 61) * 100, r = 8 + Hash(i, 3, 61) * 10;
+        const Color tone = Shade(soil, i % 2 == 0 ? 0.72f : 1.22f).WithAlpha(0.55f);
+        Wrapped(100, [&](float dx, float dy) { c.Fill(Circle(x + dx, y + dy, r), Solid(tone), 12.0f); });
+    }
+    for (int i = 0; i < 5; ++i) {  // cracks
+        const float x = Hash(i, 4, 61) * 100, y = Hash(i, 5, 61) * 100;
+        const float ex = x + (Hash(i, 6, 61) - 0.5f) * 24, ey = y + (Hash(i, 7, 61) - 0.5f) * 16;
+        Wrapped(100, [&](float dx, float dy) {
+            c.Fill(Capsule(x + dx, y + dy, ex + dx, ey + dy, 0.9f), Solid(Shade(soil, 0.5f)));
+            c.Fill(Capsule(ex + dx, ey + dy, ex + dx + 5, ey + dy + 4, 0.7f), Solid(Shade(soil, 0.5f)));
+        });
+    }
+    for (int i = 0; i < 9; ++i) {  // pebbles
+        const float x = Hash(i, 8, 61) * 100, y = Hash(i, 9, 61) * 100, r = 1.4f + Hash(i, 10, 61) * 1.4f;
+        Wrapped(100, [&](float dx, float dy) { c.Fill(Circle(x + dx, y + dy, r), Solid(Shade(soil, 1.35f))); });
+    }
+    for (int j = 0; j < 3; ++j)  // one ember per cell of a 3x3 grid keeps them spread out
+        for (int i = 0; i < 3; ++i) {
+            if (Hash(i, j, 62) < 0.2f) continue;
+            const float x = (static_cast<float>(i) + 0.15f + Hash(i, j, 63) * 0.7f) * 33.3f;
+            const float y = (static_cast<float>(j) + 0.15f + Hash(i, j, 64) * 0.7f) * 33.3f;
+            const float r = 1.2f + Hash(i, j, 65) * 1.0f;
+            Wrapped(100, [&](float dx, float dy) {
+                c.Fill(Circle(x + dx, y + dy, r + 4), Solid({1.0f, 0.42f, 0.1f, 0.4f}), 8.0f);
+                c.Fill(Circle(x + dx, y + dy, r), Solid({1.0f, 0.72f, 0.3f, 1}));
+                c.Fill(Circle(x + dx, y + dy, r * 0.5f), Solid({1.0f, 0.95f, 0.7f, 1}));
+            });
+        }
+    return Make("ember_tile", c);
+}
+
+SpriteImage MeadowTile() {  // lush grass, a few flowers
+    Canvas c(100, 100);
+    const Color g{0.38f, 0.68f, 0.3f, 1};
+    c.Fill(Full(c), Solid(g));
+    for (int i = 0; i < 8; ++i) {
+        const float x = Hash(i, 1, 71) * 100, y = Hash(i, 2, 71) * 100, r = 10 + Hash(i, 3, 71) * 10;
+        const Color tone = Shade(g, i % 2 == 0 ? 0.86f : 1.1f).WithAlpha(0.5f);
+        Wrapped(100, [&](float dx, float dy) { c.Fill(Circle(x + dx, y + dy, r), Solid(tone), 14.0f); });
+    }
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const int n = (j * 5 + i) * 3 + k;
+                const float x = (static_cast<float>(i) + Hash(n, 4, 71)) * 20, y = (static_cast<float>(j) + Hash(n, 5, 71)) * 20;
+                const float lean = (Hash(n, 6, 71) - 0.5f) * 5, h = 5 + Hash(n, 7, 71) * 4;
+                const Color blade = Hash(n, 8, 71) > 0.45f ? Shade(g, 0.76f) : Shade(g, 1.18f);
+                Wrapped(100, [&](float dx, float dy) { c.Fill(Capsule(x + dx, y + dy, x + dx + lean, y + dy - h, 1.1f), Solid(blade)); });
+            }
+    const Color petals[3] = {{1, 1, 1, 1}, {1.0f, 0.86f, 0.3f, 1}, {1.0f, 0.6f, 0.75f, 1}};
+    const Vector2 spots[3] = {{22, 30}, {68, 16}, {54, 74}};
+    for (int f = 0; f < 3; ++f) {
+        const float x = spots[f].x + (Hash(f, 9, 71) - 0.5f) * 8, y = spots[f].y + (Hash(f, 10, 71) - 0.5f) * 8;
+        Wrapped(100, [&](float dx, float dy) {
+            const float fx = x + dx, fy = y + dy;
+            for (int p = 0; p < 5; ++p) {
+                const float a = static_cast<float>(p) * Mathf::PI * 0.4f;
+                c.Fill(Circle(fx + 3.2f * std::cos(a), fy + 3.2f * std::sin(a) + 0.8f, 2.6f), Solid(Shade(g, 0.6f)));
+            }
+            for (int p = 0; p < 5; ++p) {
+                const float a = static_cast<float>(p) * Mathf::PI * 0.4f;
+                c.Fill(Circle(fx + 3.2f * std::cos(a), fy + 3.2f * std::sin(a), 2.6f), Solid(petals[f]));
+            }
+            c.Fill(Circle(fx, fy, 1.7f), Solid({0.98f, 0.62f, 0.2f, 1}));
+        });
+    }
+    return Make("meadow_tile", c);
+}
+
+SpriteImage ShopFloorTile() {  // warm wooden planks, joints staggered from row to row
+    Canvas c(100, 100);
+    const Color wood{0.8f, 0.54f, 0.32f, 1}, seam{0.36f, 0.2f, 0.12f, 1};
+    const float joints[4] = {20, 62, 94, 38};
+    for (int row = 0; row < 4; ++row) {
+        const float y0 = 25.0f * static_cast<float>(row);
+        const Color tone = Shade(wood, 0.9f + Hash(row, 0, 41) * 0.16f);
+        c.Fill(RoundBox(50, y0 + 12.5f, 52, 12.5f, 0), VGradient(Shade(tone, 1.06f), Shade(tone, 0.92f), y0, y0 + 25));
+        for (int k = 0; k < 4; ++k) {  // grain
+            const float gy = y0 + 5 + Hash(row, k, 42) * 16, gx = Hash(row, k, 43) * 100, len = 22 + Hash(row, k, 44) * 30;
+            Wrapped(100, [&](float dx, float) {
+                c.Fill(Capsule(gx + dx, gy, gx + dx + len, gy + (Hash(row, k, 45) - 0.5f) * 2, 0.7f), Solid(Shade(tone, 0.8f).WithAlpha(0.7f)));
+            });
+        }
+        c.Fill(RoundBox(50, y0 + 1, 52, 1.3f, 0), Solid(seam));
+        c.Fill(RoundBox(50, y0 + 3, 52, 0.6f, 0), Solid({1, 1, 1, 0.16f}));
+        const float xj = joints[row];
+        Wrapped(100, [&](float dx, float) {
+            c.Fill(RoundBox(xj + dx, y0 + 12.5f, 1.1f, 12.5f, 0), Solid(seam));
+            for (float side : {-4.5f, 4.5f})
+                for (float ny : {7.0f, 18.0f}) c.Fill(Circle(xj + dx + side, y0 + ny, 1.2f), Solid(Shade(seam, 1.2f)));
+        });
+    }
+    return Make("shop_floor_tile", c);
+}
+
+SpriteImage StreetTile() {  // grey flagstones, rows offset
+    Canvas c(100, 100);
+    const Color gap{0.3f, 0.3f, 0.33f, 1}, flag{0.64f, 0.64f, 0.67f, 1};
+    c.Fill(Full(c), Solid(gap));
+    const float slabs[4][4] = {{0, 60, 0, 50}, {60, 100, 0, 50}, {30, 80, 50, 100}, {80, 130, 50, 100}};
+    for (int i = 0; i < 4; ++i) {
+        const float* b = slabs[i];
+        const float cx = (b[0] + b[1]) / 2, cy = (b[2] + b[3]) / 2, hw = (b[1] - b[0]) / 2 - 1.5f, hh = 23.5f;
+        const Color tone = Shade(flag, 0.9f + Hash(i, 0, 51) * 0.18f);
+        Wrapped(100, [&](float dx, float dy) {
+            const float x = cx + dx, y = cy + dy;
+            c.Fill(RoundBox(x, y + 0.8f, hw, hh, 3), Solid(Shade(tone, 0.74f)));
+            c.Fill(RoundBox(x, y - 0.4f, hw - 0.6f, hh - 1, 3), VGradient(Shade(tone, 1.08f), Shade(tone, 0.96f), y - hh, y + hh));
+            for (int k = 0; k < 5; ++k)
+                c.Fill(Circle(x - hw + 4 + Hash(i, k, 52) * (2 * hw - 8), y - hh + 4 + Hash(i, k, 53) * (2 * hh - 8),
+                              0.8f + Hash(i, k, 54) * 0.9f),
+                       Solid(Shade(tone, 0.84f)));
+            if (i == 0) {  // one cracked slab
+                c.Fill(Capsule(x - 14, y - 10, x - 6, y - 2, 0.7f), Solid(Shade(tone, 0.6f)));
+                c.Fill(Capsule(x - 6, y - 2, x - 8, y + 9, 0.7f), Solid(Shade(tone, 0.6f)));
+            }
+        });
+    }
+    return Make("street_tile", c);
+}
+
 // ---- buildings ----
 
 SpriteImage Tent(const std::string& name, Color kind) {
@@ -546,6 +705,11 @@ std::vector<SpriteImage> BuildGameArt() {
     art.push_back(FloorTile("floor_tile", {0.86f, 0.78f, 0.64f, 1}, 1));
     art.push_back(FloorTile("floor_tile_dark", {0.66f, 0.6f, 0.52f, 1}, 2));
     art.push_back(GrassTile());
+    art.push_back(PathTile());
+    art.push_back(EmberTile());
+    art.push_back(MeadowTile());
+    art.push_back(ShopFloorTile());
+    art.push_back(StreetTile());
     art.push_back(Tent("tent_purple", kPurple));
     art.push_back(Tent("tent_orange", kOrange));
     art.push_back(Cauldron("cauldron", {0.3f, 0.3f, 0.3f, 1}, false));
