@@ -183,14 +183,19 @@ public:
         }
         std::vector<bool> known(px_.size() / 4);
         for (std::size_t p = 0; p < known.size(); ++p) known[p] = straight[p * 4 + 3] > 0.01f;
+        // Three rings of bleeding; each ring reads only what the rings before it wrote.
+        struct Bleed {
+            std::size_t p;
+            float rgb[3];
+        };
+        std::vector<Bleed> ring;
         for (int pass = 0; pass < 3; ++pass) {
-            std::vector<float> next = straight;
-            std::vector<bool> nextKnown = known;
+            ring.clear();
             for (int y = 0; y < h_; ++y)
                 for (int x = 0; x < w_; ++x) {
                     const std::size_t p = Index(x, y) / 4;
                     if (known[p]) continue;
-                    float sum[3] = {0, 0, 0};
+                    Bleed b{p, {0, 0, 0}};
                     int n = 0;
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx) {
@@ -198,18 +203,20 @@ public:
                             if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
                             const std::size_t q = Index(nx, ny) / 4;
                             if (!known[q]) continue;
-                            for (int c = 0; c < 3; ++c) sum[c] += straight[q * 4 + c];
+                            for (int c = 0; c < 3; ++c) b.rgb[c] += straight[q * 4 + c];
                             ++n;
                         }
                     if (n == 0) continue;
-                    for (int c = 0; c < 3; ++c) next[p * 4 + c] = sum[c] / static_cast<float>(n);
-                    nextKnown[p] = true;
+                    for (float& v : b.rgb) v /= static_cast<float>(n);
+                    ring.push_back(b);
                 }
-            straight.swap(next);
-            known.swap(nextKnown);
+            for (const Bleed& b : ring) {
+                for (int c = 0; c < 3; ++c) straight[b.p * 4 + static_cast<std::size_t>(c)] = b.rgb[c];
+                known[b.p] = true;
+            }
         }
         std::vector<std::uint32_t> out(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
-        auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         for (std::size_t p = 0; p < out.size(); ++p) {
             const std::size_t i = p * 4;
             out[p] = byte(straight[i]) | (byte(straight[i + 1]) << 8) | (byte(straight[i + 2]) << 16) |
