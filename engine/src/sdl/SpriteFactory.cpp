@@ -100,15 +100,15 @@ SpriteImage EmberTile() {  // scorched soil with glowing specks
     c.Fill(Full(c), Solid(soil));
     for (int i = 0; i < 10; ++i) {
         const float x = Hash(i, 1, 61) * 100, y = Hash(i, 2, 61) * 100, r = 8 + Hash(i, 3, 61) * 10;
-        const Color tone = Shade(soil, i % 2 == 0 ? 0.72f : 1.22f).WithAlpha(0.55f);
+        const Color tone = Shade(soil, i % 2 == 0 ? 0.78f : 1.16f).WithAlpha(0.5f);
         Wrapped(100, [&](float dx, float dy) { c.Fill(Circle(x + dx, y + dy, r), Solid(tone), 12.0f); });
     }
     for (int i = 0; i < 5; ++i) {  // cracks
         const float x = Hash(i, 4, 61) * 100, y = Hash(i, 5, 61) * 100;
         const float ex = x + (Hash(i, 6, 61) - 0.5f) * 24, ey = y + (Hash(i, 7, 61) - 0.5f) * 16;
         Wrapped(100, [&](float dx, float dy) {
-            c.Fill(Capsule(x + dx, y + dy, ex + dx, ey + dy, 0.9f), Solid(Shade(soil, 0.5f)));
-            c.Fill(Capsule(ex + dx, ey + dy, ex + dx + 5, ey + dy + 4, 0.7f), Solid(Shade(soil, 0.5f)));
+            c.Fill(Capsule(x + dx, y + dy, ex + dx, ey + dy, 0.8f), Solid(Shade(soil, 0.62f)));
+            c.Fill(Capsule(ex + dx, ey + dy, ex + dx + 5, ey + dy + 4, 0.6f), Solid(Shade(soil, 0.62f)));
         });
     }
     for (int i = 0; i < 9; ++i) {  // pebbles
@@ -117,12 +117,12 @@ SpriteImage EmberTile() {  // scorched soil with glowing specks
     }
     for (int j = 0; j < 3; ++j)  // one ember per cell of a 3x3 grid keeps them spread out
         for (int i = 0; i < 3; ++i) {
-            if (Hash(i, j, 62) < 0.2f) continue;
+            if (Hash(i, j, 62) < 0.4f) continue;
             const float x = (static_cast<float>(i) + 0.15f + Hash(i, j, 63) * 0.7f) * 33.3f;
             const float y = (static_cast<float>(j) + 0.15f + Hash(i, j, 64) * 0.7f) * 33.3f;
             const float r = 1.2f + Hash(i, j, 65) * 1.0f;
             Wrapped(100, [&](float dx, float dy) {
-                c.Fill(Circle(x + dx, y + dy, r + 4), Solid({1.0f, 0.42f, 0.1f, 0.4f}), 8.0f);
+                c.Fill(Circle(x + dx, y + dy, r + 4), Solid({1.0f, 0.42f, 0.1f, 0.3f}), 8.0f);
                 c.Fill(Circle(x + dx, y + dy, r), Solid({1.0f, 0.72f, 0.3f, 1}));
                 c.Fill(Circle(x + dx, y + dy, r * 0.5f), Solid({1.0f, 0.95f, 0.7f, 1}));
             });
@@ -170,23 +170,23 @@ SpriteImage MeadowTile() {  // lush grass, a few flowers
 
 SpriteImage ShopFloorTile() {  // warm wooden planks, joints staggered from row to row
     Canvas c(100, 100);
-    const Color wood{0.8f, 0.54f, 0.32f, 1}, seam{0.36f, 0.2f, 0.12f, 1};
+    const Color wood{0.8f, 0.56f, 0.34f, 1}, seam{0.5f, 0.3f, 0.18f, 1};
     const float joints[4] = {20, 62, 94, 38};
     for (int row = 0; row < 4; ++row) {
         const float y0 = 25.0f * static_cast<float>(row);
-        const Color tone = Shade(wood, 0.9f + Hash(row, 0, 41) * 0.16f);
-        c.Fill(RoundBox(50, y0 + 12.5f, 52, 12.5f, 0), VGradient(Shade(tone, 1.06f), Shade(tone, 0.92f), y0, y0 + 25));
+        const Color tone = Shade(wood, 0.93f + Hash(row, 0, 41) * 0.1f);
+        c.Fill(RoundBox(50, y0 + 12.5f, 52, 12.5f, 0), VGradient(Shade(tone, 1.04f), Shade(tone, 0.95f), y0, y0 + 25));
         for (int k = 0; k < 4; ++k) {  // grain
             const float gy = y0 + 5 + Hash(row, k, 42) * 16, gx = Hash(row, k, 43) * 100, len = 22 + Hash(row, k, 44) * 30;
             Wrapped(100, [&](float dx, float) {
-                c.Fill(Capsule(gx + dx, gy, gx + dx + len, gy + (Hash(row, k, 45) - 0.5f) * 2, 0.7f), Solid(Shade(tone, 0.8f).WithAlpha(0.7f)));
+                c.Fill(Capsule(gx + dx, gy, gx + dx + len, gy + (Hash(row, k, 45) - 0.5f) * 2, 0.7f), Solid(Shade(tone, 0.84f).WithAlpha(0.6f)));
             });
         }
-        c.Fill(RoundBox(50, y0 + 1, 52, 1.3f, 0), Solid(seam));
+        c.Fill(RoundBox(50, y0 + 1, 52, 1.1f, 0), Solid(seam));
         c.Fill(RoundBox(50, y0 + 3, 52, 0.6f, 0), Solid({1, 1, 1, 0.16f}));
         const float xj = joints[row];
         Wrapped(100, [&](float dx, float) {
-            c.Fill(RoundBox(xj + dx, y0 + 12.5f, 1.1f, 12.5f, 0), Solid(seam));
+            c.Fill(RoundBox(xj + dx, y0 + 12.5f, 0.9f, 12.5f, 0), Solid(seam));
             for (float side : {-4.5f, 4.5f})
                 for (float ny : {7.0f, 18.0f}) c.Fill(Circle(xj + dx + side, y0 + ny, 1.2f), Solid(Shade(seam, 1.2f)));
         });
