@@ -1,4 +1,13 @@
 #include "Kit.h"
+#include "Player/InputOrbiter.h"
+#include "Triggers/Hitbox2D.h"
+#include "Triggers/InteractionTrigger2D.h"
+#include "Wands/SpinDamageBehaviour.h"
+#include "Wands/SpinWandFeedbackManager.h"
+#include "Wands/UniqueWandDatabase.h"
+#include "Wands/WandManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "packages/TweenManagers/ScaleTween.h"
 #include "Layers.h"
 #include "LevelLayout.h"
 #include "LevelScene.h"
@@ -15,6 +24,107 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
+
+using Quorvane::TweenManagers::ScaleTween;
+using Quorvane::TweenManagers::TweenCompleteMode;
+
+ScaleTween& WandTween(GameObject& wand, Transform& visual, float to, float duration, engine::tween::Ease ease) {
+    auto& tween = wand.AddComponent<ScaleTween>();
+    tween.SetTweeningTransform(visual);
+    tween.SetScaleTarget({to, to, 1});
+    tween.TweenSettings.Duration = duration;
+    tween.TweenSettings.EaseType = ease;
+    tween.TweenSettings.LastTweenCompleteMode = TweenCompleteMode::Default;  // an exit mid-entry turns back smoothly
+    return tween;
+}
+
+engine::ParticleSystem& Sparkles(GameObject& obj, float rate, engine::Color color) {
+    auto& ps = obj.AddComponent<engine::ParticleSystem>();
+    ps.sprite = kit::SpriteNamed("essence_spark");
+    ps.main.loop = true;
+    ps.main.playOnAwake = true;
+    ps.main.startLifetimeMin = 0.25f;
+    ps.main.startLifetimeMax = 0.45f;
+    ps.main.startSpeedMin = 0.2f;
+    ps.main.startSpeedMax = 0.7f;
+    ps.main.startSizeMin = 0.08f;
+    ps.main.startSizeMax = 0.16f;
+    ps.main.startColor = color;
+    ps.main.endColor = {color.r, color.g, color.b, 0};
+    ps.main.endSizeFactor = 0.4f;
+    ps.emission.rateOverTime = rate;
+    ps.shape.radius = 0.12f;
+    ps.sortingOrder = DrawLayer::Overhead - 200;
+    return ps;
+}
+
+// The melee wand: it orbits the player with the stick and is shown, with its sparkle, only inside an
+// enemy area, where the detector that follows the player lies.
+void Wand(LevelBuild& b, PlayerInput& input) {
+    GameObject& wand = kit::Node("Wand", b.world.get(), layout::PLAYER_SPAWN);
+    // Moved by its transform; a dynamic body lets its head meet the enemies' hurt boxes.
+    wand.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);
+    wand.SetLayer(Layer::Wand);
+
+    // The picture points its tip along the wand's -x, which the orbiter turns toward the stick.
+    GameObject& visual = kit::Node("Visual", &wand.transform());
+    GameObject& art = kit::Node("Art", &visual.transform());
+    art.transform().SetLocalEulerAngles({0, 0, 90});
+    art.transform().SetLocalScale({0.8f, 0.8f, 1});
+    kit::Standing(art, "wand", 10, true);
+
+    GameObject& head = kit::Node("Head", &wand.transform(), {-0.85f, 0});
+    kit::Circle(head, 0.38f, true, Layer::Wand);
+    auto& hitbox = head.AddComponent<Hitbox2D>();
+    hitbox.SetDamageDealerObj(wand);
+    GameObject& sparkle = kit::Node("Sparkle", &head.transform());
+    Sparkles(sparkle, 14, {1, 0.85f, 1, 1});
+    GameObject& spinTrail = kit::Node("SpinTrail", &head.transform());
+    auto& trail = Sparkles(spinTrail, 45, {1, 0.75f, 0.35f, 1});
+    trail.main.playOnAwake = false;
+
+    GameObject& detector = kit::Node("EnemyAreaDetector", &b.player->transform());
+    detector.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);
+    kit::Circle(detector, 0.2f, true, Layer::WandDetector, {0, 0.2f});
+    auto& areaDetector = detector.AddComponent<InteractionTrigger2D>();
+
+    auto& orbiter = wand.AddComponent<InputOrbiter>();
+    orbiter.input = input;
+    orbiter.player = b.player->transform();
+    orbiter.orbitingObject = wand.transform();
+    orbiter.inputOrbitType = InputOrbitType::OrbitOnRawAxis;
+    orbiter.offsetDistance = b.settings->WandOrbitDistance;
+    orbiter.moveSpeed = b.settings->WandOrbitSpeed;
+    orbiter.positionOffset = {0, 0.45f};
+
+    auto& manager = wand.AddComponent<WandManager>();
+    auto database = b.assets.Load<UniqueWandDatabase>("MeleeWand");
+    manager.SetThisWandDatabase(database);
+    manager.SetWandHeadPivot(head.transform());
+    manager.wandHitbox = hitbox;
+    manager.wandOrbiter = orbiter;
+    manager.triggerEnemyAreaStartTween = WandTween(wand, visual.transform(), 0, 0.01f, engine::tween::Ease::Linear);
+    manager.triggerEnemyAreaEnterTween = WandTween(wand, visual.transform(), 1, 0.35f, engine::tween::Ease::OutBack);
+    manager.triggerEnemyAreaExitTween = WandTween(wand, visual.transform(), 0, 0.2f, engine::tween::Ease::InBack);
+    manager.triggerEnemyAreaDetector = areaDetector;
+    manager.effects = {sparkle};
+    visual.transform().SetLocalScale({0, 0, 1});
+
+    // Spun fast enough for the bonus damage, the wand trails sparks.
+    for (const auto& behaviour : database->MainWandBehaviours)
+        if (auto spin = std::dynamic_pointer_cast<SpinDamageBehaviour>(behaviour)) {
+            auto& feedback = wand.AddComponent<SpinWandFeedbackManager>();
+            feedback.connectedBehaviour = spin;
+            feedback.wand = manager;
+            feedback.OnRPMPassedFeedbacks.Add([trail = engine::Ref<engine::ParticleSystem>(trail)] {
+                if (trail) trail->Play();
+            });
+            feedback.OnRPMReturnFeedbacks.Add([trail = engine::Ref<engine::ParticleSystem>(trail)] {
+                if (trail) trail->Stop();
+            });
+        }
+    b.wand = manager;
+}
 
 void Camera(LevelBuild& b) {
     GameObject& camObj = kit::Node("Main Camera", b.world.get(), layout::PLAYER_SPAWN);
@@ -62,6 +172,7 @@ void BuildPlayer(LevelBuild& b) {
 
     b.player = player;
     b.input = input;
+    Wand(b, input);
     Camera(b);
 }
 

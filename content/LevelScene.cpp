@@ -61,6 +61,7 @@ void BuildLevelScene(engine::Scene&, const engine::SceneLoadContext&) {
     b.areas = kit::Node("Areas", b.world.get()).transform();
     BuildGround(b);
     BuildShop(b);
+    BuildEnemyAreas(b);
     BuildPlayer(b);
     BuildHud(b);
     BuildTutorial(b);

@@ -15,6 +15,7 @@ class TentLogic;
 class ShelfLogic;
 class CashierLogic;
 class PlayerInput;
+class WandManager;
 
 namespace content {
 
@@ -44,6 +45,7 @@ struct LevelBuild {
     // Made by the player section.
     engine::Ref<engine::GameObject> player;
     engine::Ref<PlayerInput> input;
+    engine::Ref<WandManager> wand;
 
     // Made by the HUD section.
     engine::Ref<engine::Canvas> hud;
@@ -56,6 +58,7 @@ struct LevelBuild {
 // The sections, in build order.
 void BuildGround(LevelBuild& b);
 void BuildShop(LevelBuild& b);
+void BuildEnemyAreas(LevelBuild& b);
 void BuildPlayer(LevelBuild& b);
 void BuildHud(LevelBuild& b);
 void BuildNavigation(LevelBuild& b);

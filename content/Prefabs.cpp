@@ -1,9 +1,21 @@
 #include "Prefabs.h"
 
+#include "Effects/AudioPlayer.h"
+#include "Effects/ParticleDynamicSpawner.h"
+#include "Effects/SpriteFlasher.h"
+#include "Enemy/EnemyManager.h"
+#include "Enemy/EnemyMovement.h"
 #include "Kit.h"
+#include "Layers.h"
 #include "Potions/Potion.h"
+#include "Triggers/Hitbox2D.h"
+#include "Triggers/Hurtbox2D.h"
+#include "Triggers/ProjectileManager.h"
+#include "Visuals.h"
+#include "Wands/ShootBehaviour.h"
 #include "YSort.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace content {
@@ -63,6 +75,95 @@ void BuildDeathEffect(GameObject& root) {
     ps.shape.radius = 0.15f;
 }
 
+// How an enemy kind looks and how big it is; its numbers are its settings asset's.
+struct EnemyLook {
+    const char* asset;   // the UniqueEnemyDatabase, named like the prefab
+    const char* frames;  // walk frames <frames>_0 and <frames>_1
+    float radius;        // of the solid body, world units
+    float scale;         // of the picture
+};
+
+// The enemy's root keeps the manager, the movement and the effects, and stays for the removal after the
+// death; the body below it moves, takes the hits and is hidden at the death.
+void BuildEnemy(GameObject& root, const EnemyLook& look) {
+    auto database = engine::AssetStore::Main().Load<UniqueEnemyDatabase>(look.asset);
+
+    GameObject& body = kit::Node("Body", &root.transform());
+    body.AddComponent<YSortGroup>();
+    auto& rb = body.AddComponent<engine::Rigidbody2D>();
+    rb.SetFreezeRotation(true);
+    kit::Circle(body, look.radius, false, Layer::Enemy, {0, look.radius * 0.8f});
+
+    GameObject& hurt = kit::Node("Hurtbox", &body.transform());
+    kit::Circle(hurt, look.radius * 1.3f, true, Layer::EnemyHurtbox, {0, look.radius});
+    auto& hurtbox = hurt.AddComponent<Hurtbox2D>();
+    hurtbox.connectedDamageReceiverObj = root;
+
+    GameObject& visual = kit::Node("Visual", &body.transform());
+    visual.transform().SetLocalScale({look.scale, look.scale, 1});
+    kit::Standing(visual, std::string(look.frames) + "_0", 0, true);
+    Loop(visual, {std::string(look.frames) + "_0", std::string(look.frames) + "_1"}, 5);
+    GameObject& shadow = kit::FlatNode("Shadow", &body.transform(), {0, 0.02f}, "shadow", DrawLayer::GroundDecal);
+    shadow.transform().SetLocalScale({look.radius * 2.6f, look.radius * 2.6f, 1});
+
+    auto& movement = root.AddComponent<EnemyMovement>();
+    movement.enemyDatabase = database;
+    movement.enemyTransform = visual.transform();
+    movement.enemyRigidbody = rb;
+    auto& enemy = root.AddComponent<EnemyManager>();
+    enemy.enemyDatabase = database;
+    enemy.movement = movement;
+    enemy.enemyRigidbody = rb;
+
+    // A hit flashes the body white, sounds and sprays sparks away from the wand; a death puffs and squishes.
+    auto& flasher = visual.AddComponent<SpriteFlasher>();
+    flasher.flashMaterial = engine::Materials::FlashWhite();
+    flasher.flashDuration = 0.08f;
+    auto sound = [&root](const char* clip, float volume, float minPitch, float maxPitch) -> AudioPlayer& {
+        auto& player = root.AddComponent<AudioPlayer>();
+        player.source = AddSound(root, clip, volume);
+        player.minPitch = minPitch;
+        player.maxPitch = maxPitch;
+        return player;
+    };
+    auto& hitSound = sound("hit", 0.7f, 0.9f, 1.15f);
+    auto& deathSound = sound("death", 0.8f, 0.9f, 1.1f);
+    auto spawner = [&](const char* effect) -> ParticleDynamicSpawner& {
+        auto& s = root.AddComponent<ParticleDynamicSpawner>();
+        s.effectPrefab = &engine::PrefabRegistry::Get(effect);
+        s.positionTarget = hurt.transform();
+        return s;
+    };
+    auto& hitSpray = spawner(HIT_EFFECT);
+    auto& deathPuff = spawner(DEATH_EFFECT);
+    enemy.EnemyHitFeedbacks.Add([flasher = engine::Ref<SpriteFlasher>(flasher), hitSound = engine::Ref<AudioPlayer>(hitSound),
+                                 hitSpray = engine::Ref<ParticleDynamicSpawner>(hitSpray)](engine::Vector2 direction) {
+        if (flasher) flasher->Flash();
+        if (hitSound) hitSound->Play();
+        if (hitSpray) hitSpray->SpawnLookingAtDirection(direction);
+    });
+    enemy.EnemyDeathFeedbacks.Add([deathSound = engine::Ref<AudioPlayer>(deathSound),
+                                   deathPuff = engine::Ref<ParticleDynamicSpawner>(deathPuff)](engine::Vector2 direction) {
+        if (deathPuff) deathPuff->SpawnLookingAtDirection(direction);
+        if (deathSound) deathSound->Play();
+    });
+}
+
+// A bolt flying along its own up axis; its hit box delivers the wand's hits.
+void BuildProjectile(GameObject& root) {
+    root.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);  // moved by its transform
+    auto& projectile = root.AddComponent<ProjectileManager>();
+    projectile.shootBehaviour = engine::AssetStore::Main().Load<ShootBehaviour>("WandShoot");
+    projectile.rotationOffset = 90;  // the wand's heading points its -x at the stick; the bolt flies along +y
+    projectile.timeToExpire = 1.2f;
+    GameObject& head = kit::Node("Hitbox", &root.transform());
+    kit::Circle(head, 0.2f, true, Layer::Wand);
+    head.AddComponent<Hitbox2D>();
+    GameObject& art = kit::Node("Art", &root.transform());
+    kit::Standing(art, "projectile", 60, true);
+    AddSound(root, "shoot", 0.5f).playOnAwake = true;
+}
+
 }  // namespace
 
 void RegisterPrefabs() {
@@ -72,6 +173,12 @@ void RegisterPrefabs() {
     PrefabRegistry::Register(Prefab{POTION_ORANGE, [](GameObject& r) { BuildPotion(r, "potion_orange", EssenceType::Orange); }});
     PrefabRegistry::Register(Prefab{HIT_EFFECT, BuildHitEffect});
     PrefabRegistry::Register(Prefab{DEATH_EFFECT, BuildDeathEffect});
+    PrefabRegistry::Register(Prefab{PROJECTILE, BuildProjectile});
+    static constexpr EnemyLook slime{ENEMY_PURPLE_SLIME, "enemy_slime", 0.3f, 0.9f};
+    static constexpr EnemyLook imp{ENEMY_ORANGE_IMP, "enemy_imp", 0.26f, 0.85f};
+    static constexpr EnemyLook brute{ENEMY_PURPLE_BRUTE, "enemy_brute", 0.45f, 1.0f};
+    for (const EnemyLook* look : {&slime, &imp, &brute})
+        PrefabRegistry::Register(Prefab{look->asset, [look](GameObject& r) { BuildEnemy(r, *look); }});
 }
 
 }  // namespace content
