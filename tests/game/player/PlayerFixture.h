@@ -209,7 +209,8 @@ protected:
             r.shelf = &go.AddComponent<ShelfLogic>();
             r.shelf->SetPotionEssenceType(kind);
             for (int i = 0; i < spots; ++i)
-                r.shelf->potionSpots.push_back(GameObject::Create("ShelfSpot" + std::to_string(i), &go.transform()).transform());
+                r.shelf->potionSpots.push_back(
+                    GameObject::Create("ShelfSpot" + std::to_string(i), &go.transform()).transform());
             r.shelf->potionPrefab = &potionPrefab;
             r.shelf->readyState = *r.readyState;
         });

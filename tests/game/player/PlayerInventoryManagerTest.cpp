@@ -256,8 +256,9 @@ TEST_F(PlayerInventoryTest, TheDeliveryTriggersOffPhasesNeverReadAsThePlayerLeav
             go.AddComponent<InteractionTrigger2D>();
         });
         auto* area = areaObject.GetComponent<InteractionTrigger2D>();
-        area->OnInteractionEnter.Add([&](Collider2D& other) { enters += other.gameObject().GetComponent<PlayerMovement>() != nullptr; });
-        area->OnInteractionExit.Add([&](Collider2D& other) { exits += other.gameObject().GetComponent<PlayerMovement>() != nullptr; });
+        auto isPlayer = [](Collider2D& other) { return other.gameObject().GetComponent<PlayerMovement>() != nullptr; };
+        area->OnInteractionEnter.Add([&](Collider2D& other) { enters += isPlayer(other); });
+        area->OnInteractionExit.Add([&](Collider2D& other) { exits += isPlayer(other); });
         PlayerRig p = MakePlayer({0, 0}, onRoot);
 
         Seconds(1);
