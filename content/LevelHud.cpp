@@ -3,6 +3,7 @@
 #include "Game/WalletManager.h"
 #include "Joystick/JoystickManager.h"
 #include "Kit.h"
+#include "Player/PlayerInventoryManager.h"
 #include "LevelScene.h"
 #include "UI/ApplicationCloser.h"
 #include "UI/CashierUpgradeUI.h"
@@ -108,10 +109,16 @@ void TopBar(LevelBuild& b, Transform& hud) {
 
     auto& bag = kit::UiNode("Inventory", hud, {1, 1}, {1, 1}, {-28, -28}, {300, 104});
     kit::AddImage(bag.gameObject(), "ui_panel_dark", {1, 1, 1, 0.92f});
-    kit::AddImage(kit::UiNode("Bag", bag.transform(), {0, 0.5f}, {60, 0}, {80, 80}).gameObject(), "icon_bag");
-    b.inventoryCounter = kit::AddText(
+    auto& bagIcon = kit::UiNode("Bag", bag.transform(), {0, 0.5f}, {60, 0}, {80, 80});
+    kit::AddImage(bagIcon.gameObject(), "icon_bag");
+    auto& counter = kit::AddText(
         kit::UiNode("Count", bag.transform(), {0, 0.5f}, {0, 0.5f}, {108, 0}, {180, 90}).gameObject(), "0/24", 54,
         palette::Cream, TextAnchor::MiddleLeft);
+    b.inventory->inventoryCounterText = counter;
+    auto& bagPop = Pop(bag.gameObject(), bagIcon.transform(), 1.25f);
+    b.inventory->InventoryCollectFeedbacks.Add([pop = engine::Ref<ScaleTween>(bagPop)] {
+        if (pop) pop->PlayTween();
+    });
 
     auto& quit = ButtonAt(hud, "Quit", {0, 0}, {96, 96}, {0.86f, 0.36f, 0.34f, 1});
     auto& quitRect = *quit.GetComponent<engine::RectTransform>();

@@ -1,4 +1,11 @@
+#include "Camera/CameraMovementManager.h"
 #include "Kit.h"
+#include "Misc/ImpulseCaller.h"
+#include "Player/PlayerInventoryManager.h"
+#include "Player/PlayerManager.h"
+#include "Wands/WandCameraChanger.h"
+#include "engine/uiparticles/UIParticleSystem.h"
+#include "packages/UIParticleImage/UIParticleImageManager.h"
 #include "Player/InputOrbiter.h"
 #include "Triggers/Hitbox2D.h"
 #include "Triggers/InteractionTrigger2D.h"
@@ -126,6 +133,52 @@ void Wand(LevelBuild& b, PlayerInput& input) {
     b.wand = manager;
 }
 
+using Quorvane::UIParticleImage::UIParticleImageManager;
+
+// A flight of UI particles in the player's world canvas: essence into a cauldron, potions to the player.
+UIParticleImageManager& Flight(Transform& canvas, const std::string& name, int count, engine::Color color) {
+    GameObject& obj = kit::Node(name, &canvas);
+    auto& ps = obj.AddComponent<engine::UIParticleSystem>();
+    ps.sprite = kit::SpriteNamed("essence_spark");
+    ps.duration = 0.2f;
+    ps.startLifetime = 0.55f;
+    ps.startSpeed = 220;
+    ps.damping = 4;
+    ps.startColor = color;
+    ps.attractorDelay = 0.3f;
+    ps.SetStartSize(26);
+    ps.SetBursts({{0, count}});
+    return obj.AddComponent<UIParticleImageManager>();
+}
+
+// What the player carries, with its exchanges' trigger on a child, so that its switching off and on
+// never reads as the player leaving the shop's areas.
+void Inventory(LevelBuild& b, GameObject& player) {
+    GameObject& delivery = kit::Node("DeliveryTrigger", &player.transform());
+    auto& trigger = kit::Circle(delivery, 0.25f, true, Layer::PlayerDelivery, {0, 0.2f});
+    auto& inventory = delivery.AddComponent<PlayerInventoryManager>();
+    inventory.deliverTrigger = trigger;
+    inventory.potionGatherPivot = kit::Node("GatherPivot", &player.transform(), {0, 0.7f}).transform();
+
+    GameObject& flights = kit::Node("Flights", &player.transform(), {0, 0.6f});
+    kit::WorldCanvas(flights, {1, 1}, 30);
+    inventory.essenceParticles = Flight(flights.transform(), "EssenceFlight", 6, {1, 0.92f, 1, 1});
+    inventory.potionParticles = Flight(flights.transform(), "PotionFlight", 5, engine::Color::white());
+    inventory.purplePotionMaterial =
+        engine::Materials::Register("PotionFlightPurple", engine::MaterialMode::Tinted, kit::palette::Purple);
+    inventory.orangePotionMaterial =
+        engine::Materials::Register("PotionFlightOrange", engine::MaterialMode::Tinted, kit::palette::Orange);
+
+    auto& sounds = delivery.AddComponent<InventorySounds>();
+    sounds.pickup = AddSound(delivery, "pickup", 0.7f);
+    sounds.deliver = AddSound(delivery, "deliver", 0.7f);
+    sounds.place = AddSound(delivery, "place", 0.7f);
+    inventory.InventoryCollectFeedbacks.Add([sounds = engine::Ref<InventorySounds>(sounds)] {
+        if (sounds) sounds->Play();
+    });
+    b.inventory = inventory;
+}
+
 void Camera(LevelBuild& b) {
     GameObject& camObj = kit::Node("Main Camera", b.world.get(), layout::PLAYER_SPAWN);
     camObj.SetTag("MainCamera");
@@ -134,12 +187,46 @@ void Camera(LevelBuild& b) {
     cam.orthographicSize = b.settings->CameraZoomIdle;
     cam.backgroundColor = {0.16f, 0.22f, 0.17f, 1};
 
+    // The camera looks a little ahead of the player, toward where the stick points: it follows a marker
+    // that orbits the player, nearer for a melee wand than for a ranged one.
+    GameObject& marker = kit::Node("CameraMarker", b.world.get(), layout::PLAYER_SPAWN);
+    auto& markerOrbit = marker.AddComponent<InputOrbiter>();
+    markerOrbit.input = b.input;
+    markerOrbit.player = b.player->transform();
+    markerOrbit.orbitingObject = marker.transform();
+    markerOrbit.inputOrbitType = InputOrbitType::OrbitOnRawAxis;
+    markerOrbit.moveSpeed = 2.5f;
+    markerOrbit.positionOffset = {0, 0.5f};
+    auto& changer = marker.AddComponent<WandCameraChanger>();
+    changer.inputOrbiter = markerOrbit;
+    changer.playerManager = b.hub;
+    changer.offsetMelee = 1;
+    changer.offsetRanged = 2;
+
     GameObject& rig = kit::Node("VirtualCamera", b.world.get());
     auto& vcam = rig.AddComponent<engine::VirtualCamera>();
-    vcam.Follow = b.player->transform();
+    vcam.Follow = marker.transform();
     vcam.lens().orthographicSize = b.settings->CameraZoomIdle;
-    vcam.damping = 6;
-    rig.AddComponent<engine::ImpulseSource>();
+    vcam.damping = 5;
+    auto& impulse = rig.AddComponent<engine::ImpulseSource>();
+    impulse.duration = 0.18f;
+    auto& zoom = rig.AddComponent<CameraMovementManager>();
+    zoom.virtualCamera = vcam;
+    zoom.input = b.input;
+    zoom.zoomIdle = b.settings->CameraZoomIdle;
+    zoom.zoomMoving = b.settings->CameraZoomMoving;
+    zoom.zoomSpeed = 1.5f;
+
+    // A kill shakes the view a little and sounds.
+    auto& shake = rig.AddComponent<ImpulseCaller>();
+    shake.impulseSource = impulse;
+    shake.velocity = {0.06f, -0.1f, 0};
+    auto& killSound = AddSound(rig, "kill", 0.8f);
+    b.hub->PlayerKillFeedbacks.Add([shake = engine::Ref<ImpulseCaller>(shake),
+                                    killSound = engine::Ref<engine::AudioSource>(killSound)](Hurtbox2D&) {
+        if (shake) shake->CallImpulse();
+        if (killSound) killSound->Play();
+    });
 }
 
 }  // namespace
@@ -172,7 +259,16 @@ void BuildPlayer(LevelBuild& b) {
 
     b.player = player;
     b.input = input;
+    Inventory(b, player);
     Wand(b, input);
+
+    auto& hub = player.AddComponent<PlayerManager>();
+    hub.playerMovement = movement;
+    hub.playerInput = input;
+    hub.playerInventoryManager = b.inventory;
+    hub.currentWand = b.wand;
+    hub.playerAnimator = animator;
+    b.hub = hub;
     Camera(b);
 }
 

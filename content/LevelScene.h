@@ -16,6 +16,8 @@ class ShelfLogic;
 class CashierLogic;
 class PlayerInput;
 class WandManager;
+class PlayerManager;
+class PlayerInventoryManager;
 
 namespace content {
 
@@ -46,10 +48,11 @@ struct LevelBuild {
     engine::Ref<engine::GameObject> player;
     engine::Ref<PlayerInput> input;
     engine::Ref<WandManager> wand;
+    engine::Ref<PlayerManager> hub;
+    engine::Ref<PlayerInventoryManager> inventory;
 
     // Made by the HUD section.
     engine::Ref<engine::Canvas> hud;
-    engine::Ref<engine::Text> inventoryCounter;
 
     // What the buyers may walk on, collected while the furniture is placed.
     engine::NavMeshSource navigation;

@@ -1,6 +1,8 @@
 #include "Visuals.h"
 
+#include "Game/GameManager.h"
 #include "Kit.h"
+#include "Player/IPlayerInventoryData.h"
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -24,6 +26,21 @@ void Bob::Update() {
 
 void PlayOnEnable::OnEnable() {
     if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
+}
+
+void InventorySounds::Remember() {
+    const IPlayerInventoryData& carried = GameManager::SaveData().PlayerInventoryData();
+    essence = carried.CurrentPurpleEssence() + carried.CurrentOrangeEssence();
+    potions = carried.CurrentPurplePotions() + carried.CurrentOrangePotions();
+}
+
+void InventorySounds::Play() {
+    const int lastEssence = essence, lastPotions = potions;
+    Remember();
+    engine::AudioSource* source = essence < lastEssence ? deliver.get()
+                                  : potions < lastPotions ? place.get()
+                                                          : pickup.get();
+    if (source) source->Play();
 }
 
 void BuyerLook::Awake() {

@@ -43,6 +43,23 @@ public:
     void OnEnable() override;
 };
 
+// Tells the inventory's exchanges apart by ear: its one feedback list is raised for every credit,
+// delivery and gathering, so this compares the carried counts with the last ones it saw.
+class InventorySounds : public engine::Behaviour {
+public:
+    engine::Ref<engine::AudioSource> pickup;   // essence or a potion gained
+    engine::Ref<engine::AudioSource> deliver;  // essence into a cauldron
+    engine::Ref<engine::AudioSource> place;    // a potion onto a shelf
+
+    void Start() override { Remember(); }
+    // Bound to the inventory's feedback list.
+    void Play();
+
+private:
+    void Remember();
+    int essence = 0, potions = 0;
+};
+
 // Picks one of the villagers' looks when the buyer is made, and walks its legs while its agent moves.
 class BuyerLook : public engine::Behaviour {
 public:
