@@ -23,7 +23,7 @@ int PriceOf(const IGlobalPotionPriceData& prices, EssenceType kind) {
 
 float CashierLogic::PaymentProcessTime() const {
     return UpgradeTable::Current(cashierSettings->PaymentProcesssTimeUpgrades, cashierData->PaymentProcessTimeUpgradeLevel(),
-                                 TIME_TABLE)
+                                 *cashierSettings, TIME_TABLE, timeLevelWarned)
         .PaymentProcessTime;
 }
 float CashierLogic::NextUpgradePaymentProcessTime() const {

@@ -17,11 +17,13 @@ constexpr const char* TIME_TABLE = "PotionBrewingTimeUpgrades";
 // ---- values by level, read afresh from the save record at every access ----
 
 int TentLogic::PotionPrice() const {
-    return UpgradeTable::Current(tentSettings->PotionPriceUpgrades, tentData->PotionPriceUpgradeLevel(), PRICE_TABLE)
+    return UpgradeTable::Current(tentSettings->PotionPriceUpgrades, tentData->PotionPriceUpgradeLevel(), *tentSettings,
+                                 PRICE_TABLE, priceLevelWarned)
         .PotionPrice;
 }
 float TentLogic::BrewingTime() const {
-    return UpgradeTable::Current(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel(), TIME_TABLE)
+    return UpgradeTable::Current(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel(),
+                                 *tentSettings, TIME_TABLE, timeLevelWarned)
         .BrewingTime;
 }
 int TentLogic::NextUpgradePotionPrice() const {
@@ -102,8 +104,7 @@ void TentLogic::ProcessPotionProduction() {
 
 void TentLogic::ProducePotion() {
     engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(producedPotions));
-    engine::GameObject& copy = engine::Instantiate(*potionPrefab, spot);
-    copy.GetComponent<Potion>()->SetEssenceType(potionEssenceType);
+    Potion::Place(potionPrefab, spot).SetEssenceType(potionEssenceType);
     producedPotions += 1;
     potionsToProduce -= 1;
     SetPotionsToProduceText();

@@ -86,4 +86,7 @@ private:
     int producedPotions = 0;
     int potionsToProduce = 0;
     float potionCreationTimer = 0;
+    // One warning each for a saved level past the end of its table.
+    mutable bool priceLevelWarned = false;
+    mutable bool timeLevelWarned = false;
 };
