@@ -10,6 +10,7 @@
 #include "Constructions/ShelfLogic.h"
 #include "Constructions/TentLogic.h"
 #include "HookRecorder.h"
+#include "NPCs/BuyerAI.h"
 #include "Player/PlayerInput.h"
 #include "Player/PlayerMovement.h"
 #include "Potions/Potion.h"
@@ -17,6 +18,8 @@
 #include "Utils/StaticEvents.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Graphic.h"
@@ -55,6 +58,7 @@ protected:
                                                            root.AddComponent<Potion>();
                                                            root.transform().SetLocalPosition({0, 0.1f, 0});
                                                        }});
+        buyerPrefab = &PrefabRegistry::Register(Prefab{"TestBuyer", [this](GameObject& root) { BuildBuyer(root); }});
         sdk->ClearEvents();
     }
     void TearDown() override {
@@ -197,6 +201,60 @@ protected:
         return p;
     }
 
+    static void BuildNav(Vector2 center, Vector2 size) {
+        NavMeshSource source;
+        source.AddWalkableRectangle(center, size);
+        ASSERT_TRUE(NavigationWorld::Get().Build(source, {0.15f, 0.05f}));
+    }
+
+    // The buyer template: its walking ranges are the fixture's at the moment of the copy (0 keeps a
+    // buyer where it stands, which the state tests want).
+    void BuildBuyer(GameObject& root) {
+        auto& agent = root.AddComponent<NavMeshAgent>();
+        agent.SetRadius(0.15f);
+        GameObject& pivot = Obj("Pivot", &root.transform());
+        pivot.transform().SetLocalScale({0.1f, 0.1f, 1});
+        GameObject& head = Obj("Head", &pivot.transform());
+        head.SetActive(false);
+        auto& buyer = root.AddComponent<BuyerAI>();
+        buyer.navMeshAgent = agent;
+        buyer.characterScalePivot = pivot.transform();
+        buyer.potionInHead = head;
+        buyer.purplePotion = Obj("Purple", &head.transform());
+        buyer.orangePotion = Obj("Orange", &head.transform());
+        buyer.speedClamp = buyerSpeed;
+        buyer.accelerationClamp = buyerAcceleration;
+    }
+
+    static Transform& Point(Vector2 at) {
+        GameObject& go = Obj("Point");
+        go.transform().SetPosition({at.x, at.y, 0});
+        return go.transform();
+    }
+
+    // A buyer made and wired as the spawner does it, before its first frame.
+    BuyerAI& SpawnBuyer(Vector2 at, ShelfLogic* shelf, CashierLogic* cashier, std::vector<Vector2> route) {
+        BuyerAI* buyer = Instantiate<BuyerAI>(*buyerPrefab, Vector3{at.x, at.y, 0});
+        std::vector<Ref<Transform>> points;
+        for (Vector2 p : route) points.emplace_back(Point(p));
+        buyer->SetPatrolPoints(points);
+        buyer->SetAssignedShelf(shelf);
+        buyer->SetAssignedCashier(cashier);
+        return *buyer;
+    }
+
+    // A standing buyer that has taken a potion of `kind` at `at` and now heads (without moving) for a
+    // cashier point out of its reach. Needs a mesh around `at`.
+    BuyerAI& HoldingBuyer(EssenceType kind, CashierLogic* cashier, Vector2 at) {
+        ShelfLogic* shelf = MakeShelf(kind, 1, {at.x, at.y + 50}, "BuyerShelf").shelf;
+        shelf->TryInitiateOnePotionProduction();
+        BuyerAI& buyer = SpawnBuyer(at, shelf, cashier, {at, {at.x, at.y + 3}, {at.x, at.y - 3}});
+        Frames(2);
+        EXPECT_TRUE(buyer.HeldPotion().has_value());
+        EXPECT_EQ(buyer.State(), BuyerState::BuyingPotion);
+        return buyer;
+    }
+
     // Potions standing under a spot (pending destroys excluded by waiting a frame first).
     static int PotionsUnder(const Transform& spot) {
         return static_cast<int>(spot.gameObject().GetComponentsInChildren<Potion>(true).size());
@@ -204,6 +262,9 @@ protected:
 
     GameManager* session = nullptr;
     const Prefab* potionPrefab = nullptr;
+    const Prefab* buyerPrefab = nullptr;
+    Vector2 buyerSpeed{0, 0};
+    Vector2 buyerAcceleration{0, 0};
 };
 
 }  // namespace economy_test
