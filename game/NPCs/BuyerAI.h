@@ -22,6 +22,7 @@ public:
     BuyerState State() const { return state; }
     int CurrentPointIndex() const { return currentPointIndex; }
     bool IsBeingPaid() const { return isBeingPaid; }
+    ShelfLogic* AssignedShelf() const { return assignedShelf.get(); }
 
     // The spawner sets all three right after creating the buyer, before its first frame.
     void SetPatrolPoints(std::vector<engine::Ref<engine::Transform>> points) { patrolPoints = std::move(points); }

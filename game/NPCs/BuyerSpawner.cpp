@@ -58,7 +58,7 @@ void BuyerSpawner::Awake() {
     if (spawnPoints.empty()) missing = "spawn points";
     else if (!buyerPrefab) missing = "a buyer template";
     else if (!leftShelfPatrolPoint || !rightShelfPatrolPoint || !cashierPatrolPoint || !exitPatrolPoint)
-        missing = "its route points (both shelves, the cashier and the exit)";
+        missing = "route points for both shelves, the cashier and the exit";
     if (!missing.empty()) {
         refused = true;
         throw std::invalid_argument("The buyer spawner \"" + gameObject().name() + "\" has no " + missing +
