@@ -11,6 +11,7 @@
 #include "Constructions/TentLogic.h"
 #include "HookRecorder.h"
 #include "NPCs/BuyerAI.h"
+#include "Player/AreaFillBar.h"
 #include "Player/PlayerInput.h"
 #include "Player/PlayerMovement.h"
 #include "Potions/Potion.h"
@@ -253,6 +254,29 @@ protected:
         EXPECT_TRUE(buyer.HeldPotion().has_value());
         EXPECT_EQ(buyer.State(), BuyerState::BuyingPotion);
         return buyer;
+    }
+
+    struct BarParts {
+        AreaFillBar* bar;
+        Image* image;
+        GameObject* lock;
+        GameObject* money;
+    };
+    // A fill bar on its own trigger zone, with its lock and money objects beside it.
+    static BarParts MakeBar(Vector2 at, const std::string& name = "Bar") {
+        CreationBatch batch;
+        BarParts p{};
+        InteractionTrigger2D& zone = Zone(name, at);
+        p.image = &Obj("FillImage", &zone.transform()).AddComponent<Image>();
+        p.lock = &Obj(name + "Lock");
+        p.money = &Obj(name + "Money");
+        AreaFillBar& bar = zone.gameObject().AddComponent<AreaFillBar>();
+        bar.fillImage = *p.image;
+        bar.trigger2D = zone;
+        bar.lockObj = *p.lock;
+        bar.moneyObj = *p.money;
+        p.bar = &bar;
+        return p;
     }
 
     // Potions standing under a spot (pending destroys excluded by waiting a frame first).
