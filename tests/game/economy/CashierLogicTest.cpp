@@ -62,12 +62,12 @@ TEST_F(CashierLogicTest, OnePaymentAtATimeAndNoneForAMissingOrDestroyedBuyer) {
     EXPECT_FALSE(c.marker->activeSelf());
     EXPECT_TRUE(c.cashier->TryRequestPayment(&second));
 
+    Ref<BuyerAI> gone = &second;
     Destroy(second.gameObject());
     Frames(1, kQuarter);
     EXPECT_FALSE(c.cashier->IsProcessing()) << "a buyer that is gone no longer keeps the cashier busy";
     EXPECT_TRUE(c.marker->activeSelf()) << "left shown; the next payment shows it afresh";
     EXPECT_EQ(WalletManager::PlayerMoney(), 7) << "no sale for the vanished buyer";
-    Ref<BuyerAI> gone = &second;
     EXPECT_FALSE(gone);
 }
 
