@@ -31,7 +31,8 @@ int TentLogic::NextUpgradePotionPrice() const {
         .PotionPrice;
 }
 float TentLogic::NextUpgradeBrewingTime() const {
-    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1, TIME_TABLE)
+    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1,
+                            TIME_TABLE)
         .BrewingTime;
 }
 int TentLogic::NextUpgradePotionPricesPrice() const {
@@ -39,7 +40,8 @@ int TentLogic::NextUpgradePotionPricesPrice() const {
         .PriceForUpgrade;
 }
 int TentLogic::NextUpgradeBrewingTimePrice() const {
-    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1, TIME_TABLE)
+    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1,
+                            TIME_TABLE)
         .PriceForUpgrade;
 }
 bool TentLogic::IsNextPotionPriceUpgradeAvailable() const {
@@ -158,7 +160,8 @@ void TentLogic::UpgradeBrewingTime() {
 // ---- upgrade area ----
 
 void TentLogic::HandleUpgradeAreaEnter(engine::Collider2D& obj) {
-    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty()) OnUpgradeScreenCalled.Raise(*this);
+    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty())
+        OnUpgradeScreenCalled.Raise(*this);
 }
 
 void TentLogic::HandleUpgradeAreaExit(engine::Collider2D& obj) {

@@ -17,7 +17,7 @@
 // Its potion price is the sale price of its kind for the whole shop.
 class TentLogic : public engine::Behaviour {
 public:
-    engine::FeedbackList<> OnUpgradeTent;                 // after each upgrade of either kind
+    engine::FeedbackList<> OnUpgradeTent;                // after each upgrade of either kind
     engine::Event<TentLogic&> OnUpgradeScreenCalled;     // the player entered the upgrade area
     engine::Event<TentLogic&> OnUpgradeScreenDismissed;  // the player left it
 

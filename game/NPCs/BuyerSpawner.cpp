@@ -55,8 +55,10 @@ bool BuyerSpawner::IsLeftShelfUnlocked() const {
 void BuyerSpawner::Awake() {
     // Refused here, when the scene is built, rather than failing at a spawn in play.
     std::string missing;
-    if (spawnPoints.empty()) missing = "spawn points";
-    else if (!buyerPrefab) missing = "a buyer template";
+    if (spawnPoints.empty())
+        missing = "spawn points";
+    else if (!buyerPrefab)
+        missing = "a buyer template";
     else if (!leftShelfPatrolPoint || !rightShelfPatrolPoint || !cashierPatrolPoint || !exitPatrolPoint)
         missing = "route points for both shelves, the cashier and the exit";
     if (!missing.empty()) {

@@ -68,6 +68,6 @@ private:
     std::vector<engine::Ref<BuyerAI>> currentNPCs;
     IBuyerSpawningData* buyerSpawningData = nullptr;  // owned by the save data, which outlives the scene
     std::unique_ptr<IRandomProvider> random;
-    bool refused = false;             // the scene gave it nothing to spawn at or walk to
+    bool refused = false;  // the scene gave it nothing to spawn at or walk to
     mutable bool capLevelWarned = false;
 };

@@ -58,7 +58,8 @@ protected:
         BuyerSpawner& s = Obj("Spawner").AddComponent<BuyerSpawner>();
         s.buyerSettings = std::move(settings);
         s.buyerPrefab = buyerPrefab;
-        for (int i = 0; i < spawnPointCount; ++i) s.spawnPoints.emplace_back(Point({-2.0f + 2.0f * static_cast<float>(i), 0}));
+        for (int i = 0; i < spawnPointCount; ++i)
+            s.spawnPoints.emplace_back(Point({-2.0f + 2.0f * static_cast<float>(i), 0}));
         if (withRoute) {
             s.leftShelfPatrolPoint = Point({-3, 2});
             s.rightShelfPatrolPoint = Point({3, 2});
@@ -171,7 +172,8 @@ TEST_F(BuyerSpawnerTest, TheLeftShelfOpensWithAreasZeroOneAndTwoAndThenOnlyAbove
         SCOPED_TRACE(c.label);
         GameManager::SaveData().AllAreasData().SetAreasData({});
         for (int id : c.unlocked) Unlock({id});
-        if (c.lockedRecordTwo) GameManager::SaveData().AllAreasData().AreasData().Add(2, std::make_unique<AreaData>(false));
+        if (c.lockedRecordTwo)
+            GameManager::SaveData().AllAreasData().AreasData().Add(2, std::make_unique<AreaData>(false));
         testing_support::LogCapture log;
         BuyerSpawner& s = MakeSpawner(CapTable({{1, 0}}));
         draws->values = {c.choice};
@@ -217,7 +219,8 @@ TEST_F(BuyerSpawnerTest, ASavedCapLevelPastTheEndReadsTheLastRowWarnsOnceAndStay
     EXPECT_EQ(s.LiveBuyerCount(), 2) << "the last row's cap";
     EXPECT_EQ(GameManager::SaveData().BuyerSpawningData().SpawningCapUpgradeLevel(), 9);
     int warnings = 0;
-    for (const auto& line : log.lines()) warnings += line.find("past the end of BuyerSpawningCapUpgrades") != std::string::npos;
+    for (const auto& line : log.lines())
+        warnings += line.find("past the end of BuyerSpawningCapUpgrades") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 

@@ -119,7 +119,8 @@ TEST_F(CashierLogicTest, TheSaleEarnsTheKindsGlobalPriceAtCompletionThenTellsThe
         EXPECT_FALSE(c.cashier->IsProcessing()) << "free before the event";
         EXPECT_TRUE(c.marker->activeSelf()) << "hidden only after the event";
     });
-    HelperManager::OnHelpersUpdated().Add([&] { order.push_back("tutorial " + std::to_string(GameManager::SaveData().HelperIndex())); });
+    HelperManager::OnHelpersUpdated().Add(
+        [&] { order.push_back("tutorial " + std::to_string(GameManager::SaveData().HelperIndex())); });
 
     ASSERT_TRUE(c.cashier->TryRequestPayment(&orange));
     EXPECT_EQ(c.icon->sprite(), SpriteRegistry::Get("potion_orange"));
@@ -214,7 +215,8 @@ TEST_F(CashierLogicTest, UpgradeValuesComeFromTheNextRowAndASavedLevelPastTheEnd
     EXPECT_FLOAT_EQ(c.cashier->PaymentProcessTime(), 1.0f);
     EXPECT_EQ(GameManager::SaveData().CashierData().PaymentProcessTimeUpgradeLevel(), 6);
     int warnings = 0;
-    for (const auto& line : log.lines()) warnings += line.find("past the end of PaymentProcesssTimeUpgrades") != std::string::npos;
+    for (const auto& line : log.lines())
+        warnings += line.find("past the end of PaymentProcesssTimeUpgrades") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 

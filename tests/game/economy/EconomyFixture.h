@@ -39,7 +39,8 @@ inline std::shared_ptr<TentSettingsDatabase> TentTable(std::vector<PotionPriceUp
     return s;
 }
 
-inline std::shared_ptr<CashierSettingsDatabase> CashierTable(std::vector<CashierPaymentProcessTimeUpgradeProgression> rows) {
+inline std::shared_ptr<CashierSettingsDatabase> CashierTable(
+    std::vector<CashierPaymentProcessTimeUpgradeProgression> rows) {
     auto s = std::make_shared<CashierSettingsDatabase>();
     s->PaymentProcesssTimeUpgrades = std::move(rows);
     return s;
@@ -56,9 +57,9 @@ protected:
         ResetStaticEvents();
         session = &StartSession();
         potionPrefab = &PrefabRegistry::Register(Prefab{"TestPotion", [](GameObject& root) {
-                                                           root.AddComponent<Potion>();
-                                                           root.transform().SetLocalPosition({0, 0.1f, 0});
-                                                       }});
+                                                            root.AddComponent<Potion>();
+                                                            root.transform().SetLocalPosition({0, 0.1f, 0});
+                                                        }});
         buyerPrefab = &PrefabRegistry::Register(Prefab{"TestBuyer", [this](GameObject& root) { BuildBuyer(root); }});
         sdk->ClearEvents();
     }
@@ -70,9 +71,7 @@ protected:
 
     void Frames(int n, float dt = kStep) { eng->StepFrames(n, dt); }
     // Whole frames of `dt` covering `seconds`.
-    void Run(float seconds, float dt = kStep) {
-        Frames(static_cast<int>(seconds / dt + 0.5f), dt);
-    }
+    void Run(float seconds, float dt = kStep) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
 
     static GameObject& Obj(const std::string& name, Transform* parent = nullptr) {
         return GameObject::Create(name, parent);

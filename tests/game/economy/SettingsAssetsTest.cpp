@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Constructions/CashierSettingsDatabase.h"
 #include "Constructions/TentSettingsDatabase.h"
@@ -27,7 +25,8 @@ void RegisterShopAssetTypes() {
     AssetStore::RegisterType<BuyerSettingsDatabase>("BuyerSettingsDatabase");
 }
 
-const std::filesystem::path kRepoSettings = std::filesystem::path(POTION_TEST_DATA_DIR "/../..") / "assets" / "settings";
+const std::filesystem::path kRepoSettings =
+    std::filesystem::path(POTION_TEST_DATA_DIR "/../..") / "assets" / "settings";
 
 class SettingsAssetsTest : public ::testing::Test {
 protected:
@@ -84,7 +83,7 @@ struct BrokenCase {
     const char* label;
     const char* source;  // the repository file it starts from
     std::function<void(nlohmann::json&)> edit;
-    const char* field;   // the store's field path the error names
+    const char* field;  // the store's field path the error names
 };
 
 class BrokenTable : public ::testing::TestWithParam<BrokenCase> {
@@ -121,15 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"no rows", "TentPurple", [](auto& j) { j["PotionPriceUpgrades"] = nlohmann::json::array(); },
                    "PotionPriceUpgrades"},
-        BrokenCase{"a time of 0", "TentOrange",
-                   [](auto& j) { j["PotionBrewingTimeUpgrades"][2]["BrewingTime"] = 0; },
+        BrokenCase{"a time of 0", "TentOrange", [](auto& j) { j["PotionBrewingTimeUpgrades"][2]["BrewingTime"] = 0; },
                    "PotionBrewingTimeUpgrades[2].BrewingTime"},
         BrokenCase{"a negative time", "Cashier",
                    [](auto& j) { j["PaymentProcesssTimeUpgrades"][1]["PaymentProcessTime"] = -1.5; },
                    "PaymentProcesssTimeUpgrades[1].PaymentProcessTime"},
-        BrokenCase{"a negative price", "TentPurple", [](auto& j) { j["PotionPriceUpgrades"][3]["PriceForUpgrade"] = -5; },
+        BrokenCase{"a negative price", "TentPurple",
+                   [](auto& j) { j["PotionPriceUpgrades"][3]["PriceForUpgrade"] = -5; },
                    "PotionPriceUpgrades[3].PriceForUpgrade"},
-        BrokenCase{"a negative potion price", "TentPurple", [](auto& j) { j["PotionPriceUpgrades"][0]["PotionPrice"] = -1; },
+        BrokenCase{"a negative potion price", "TentPurple",
+                   [](auto& j) { j["PotionPriceUpgrades"][0]["PotionPrice"] = -1; },
                    "PotionPriceUpgrades[0].PotionPrice"},
         BrokenCase{"a wrong type", "Buyers", [](auto& j) { j["BuyerSpawningCapUpgrades"][4]["SpawningCap"] = "five"; },
                    "BuyerSpawningCapUpgrades[4].SpawningCap"},

@@ -28,12 +28,9 @@ TEST_F(PlayerInputTest, TheAxesAreTheOffsetItsUnitDirectionAndItsLength) {
         float magnitude;
     };
     const Case cases[] = {
-        {{30, 40}, {0.6f, 0.8f, 0}, 50},
-        {{-100, 0}, {-1, 0, 0}, 100},
-        {{0, 0}, {0, 0, 0}, 0},
+        {{30, 40}, {0.6f, 0.8f, 0}, 50},    {{-100, 0}, {-1, 0, 0}, 100},       {{0, 0}, {0, 0, 0}, 0},
         {{6e-6f, 8e-6f}, {0, 0, 0}, 1e-5f},  // 1e-5 long: no direction, but its length
-        {{3e-6f, 4e-6f}, {0, 0, 0}, 5e-6f},
-        {{1.1e-5f, 0}, {1, 0, 0}, 1.1e-5f},
+        {{3e-6f, 4e-6f}, {0, 0, 0}, 5e-6f}, {{1.1e-5f, 0}, {1, 0, 0}, 1.1e-5f},
     };
     for (const Case& c : cases) {
         input->SetInput(c.raw);

@@ -53,11 +53,10 @@ TEST_F(PlayerMovementTest, VelocityIsWrittenEveryStepFromTheDeflectionWithAFloor
         Vector2 velocity;
     };
     const Case cases[] = {
-        {{100, 0}, {0.5f, 0}},              // 5 / 1000 x 100
-        {{0, -40}, {0, -0.2f}},
-        {{30, 40}, {0.15f, 0.2f}},          // magnitude 50 along (0.6, 0.8)
-        {{0.05f, 0}, {0.0005f, 0}},         // below 0.1 the floor factor 0.1 counts
-        {{5e-6f, 0}, {0, 0}},               // no direction: no input
+        {{100, 0}, {0.5f, 0}},                                  // 5 / 1000 x 100
+        {{0, -40}, {0, -0.2f}},     {{30, 40}, {0.15f, 0.2f}},  // magnitude 50 along (0.6, 0.8)
+        {{0.05f, 0}, {0.0005f, 0}},                             // below 0.1 the floor factor 0.1 counts
+        {{5e-6f, 0}, {0, 0}},                                   // no direction: no input
         {{0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
