@@ -5,7 +5,8 @@
 //                through Rigidbody2D and destinations through NavMeshAgent;
 //   Raw        - b2World::Step + dtCrowd::update on the same content, velocities and targets set on
 //                Box2D/Detour directly, contacts counted by a b2ContactListener.
-// The ratio Layer / Raw is what our layer adds. The argument picks the part: 0 both, 1 physics, 2 navigation.
+// The ratio Layer / Raw is what our layer adds. The argument picks the part: 0 both, 1 physics, 2 navigation,
+// 3 navigation with agents that reach speed 4 at acceleration 1, so that each one plans its braking every frame.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -33,6 +34,10 @@ constexpr int kBodies = 60, kTriggers = 200, kAgents = 30;
 constexpr float kHalf = 20.0f;  // the field is 40 x 40
 constexpr float kStep = 0.02f;
 constexpr float kAgentRadius = 0.3f;
+constexpr int kSlowAgents = 3;  // the part with slowly accelerating agents
+
+float AgentSpeed(long part) { return part == kSlowAgents ? 4.0f : 2.0f; }
+float AgentAcceleration(long part) { return part == kSlowAgents ? 1.0f : 8.0f; }
 
 struct Content {
     std::vector<Vector2> bodyStart, bodyVelocity, triggers, agentStart, targets;
@@ -100,7 +105,7 @@ struct OurScene {
     Counter* counter = nullptr;
 };
 
-OurScene BuildOurs() {
+OurScene BuildOurs(long part = 0) {
     const Content& k = TheContent();
     OurScene s;
     GameObject& sink = GameObject::Create("Sink");
@@ -129,8 +134,8 @@ OurScene BuildOurs() {
         g.transform().SetPosition({k.agentStart[static_cast<std::size_t>(i)].x, k.agentStart[static_cast<std::size_t>(i)].y, 0});
         auto& a = g.AddComponent<NavMeshAgent>();
         a.SetRadius(kAgentRadius);
-        a.SetSpeed(2);
-        a.SetAcceleration(8);
+        a.SetSpeed(AgentSpeed(part));
+        a.SetAcceleration(AgentAcceleration(part));
         a.SetAvoidancePriority(40 + i % 20);
         auto& w = g.AddComponent<Wanderer>();
         w.agent = &a;
@@ -152,13 +157,13 @@ void BM_EngineFrame(benchmark::State& state) {
 void BM_Layer(benchmark::State& state) {
     Log::SetConsoleOutput(false);
     Engine eng;
-    OurScene s = BuildOurs();
+    const auto part = state.range(0);
+    OurScene s = BuildOurs(part);
     eng.StepFrames(1, kStep);  // creation hooks
     PhysicsWorld& physics = PhysicsWorld::Get();
     NavigationWorld& nav = NavigationWorld::Get();
-    const auto part = state.range(0);
     auto frame = [&] {
-        if (part != 2) {
+        if (part == 0 || part == 1) {
             for (Mover* m : s.movers) m->FixedUpdate();
             physics.Simulate(kStep);
         }
@@ -237,8 +242,8 @@ void BM_Raw(benchmark::State& state) {
         dtCrowdAgentParams p{};
         p.radius = kAgentRadius;
         p.height = 2 * kAgentRadius;
-        p.maxAcceleration = 8;
-        p.maxSpeed = 2;
+        p.maxAcceleration = AgentAcceleration(state.range(0));
+        p.maxSpeed = AgentSpeed(state.range(0));
         p.collisionQueryRange = kAgentRadius * 12;
         p.pathOptimizationRange = kAgentRadius * 30;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -251,13 +256,14 @@ void BM_Raw(benchmark::State& state) {
     std::vector<bool> hasTarget(agents.size(), false);
     const auto part = state.range(0);
     auto frame = [&] {
-        for (std::size_t i = 0; part != 2 && i < bodies.size(); ++i) {
+        const bool physicsPart = part == 0 || part == 1;
+        for (std::size_t i = 0; physicsPart && i < bodies.size(); ++i) {
             b2Vec2 p = bodies[i]->GetPosition();
             Vector2 v = Bounce({p.x, p.y}, {velocity[i].x, velocity[i].y});
             velocity[i] = {v.x, v.y};
             bodies[i]->SetLinearVelocity(velocity[i]);
         }
-        if (part != 2) world.Step(kStep, 8, 3);
+        if (physicsPart) world.Step(kStep, 8, 3);
         if (part == 1) return;
         for (std::size_t i = 0; i < agents.size(); ++i) {
             const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
@@ -285,7 +291,7 @@ void BM_Raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Raw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Layer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raw)->Arg(0)->Arg(1)->Arg(2)->Arg(kSlowAgents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layer)->Arg(0)->Arg(1)->Arg(2)->Arg(kSlowAgents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

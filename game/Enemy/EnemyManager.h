@@ -29,7 +29,12 @@ public:
     engine::Ref<EnemyMovement> movement;
     engine::Ref<engine::Rigidbody2D> enemyRigidbody;  // its object is the body hidden at death
 
+    // Whether the killing hit has landed; later hits are refused.
+    bool IsDead() const { return isDead; }
+
     void Awake() override;
+
+    static constexpr float EXPIRE_DELAY = 10;  // seconds of scaled game time from the death to the removal
 
 private:
     void Die();
@@ -37,4 +42,5 @@ private:
     engine::Routine EnemyExpireRoutine();
 
     float health = 0;
+    bool isDead = false;
 };

@@ -14,7 +14,7 @@ public:
     template <class F>
     void Fields(F& f) {
         f("EnemyId", EnemyId);
-        f("Health", Health, engine::FieldRule::NonNegative());
+        f("Health", Health, engine::FieldRule::Positive());  // a kind with no health would be "dead" before any hit
         f("MovementSpeed", MovementSpeed, engine::FieldRule::NonNegative());
         f("EssenceGiven", EssenceGiven, engine::FieldRule::NonNegative());
         f("EssenceType", EssenceType);

@@ -1,14 +1,18 @@
 #include "Game/GameManager.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "Game/SavingManager.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Services/ServicesManager.h"
 #include "Settings/GameGlobalSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 engine::Ref<GameManager> GameManager::instance;
@@ -28,6 +32,30 @@ std::optional<int> FloorToInt(float value) {
 
 constexpr int PLAY_TIME_EVENT_PERIOD = 300;
 
+// The session's store and tree, kept by the engine and destroyed after every object: components hold
+// references into the tree and may read and save it in destruction hooks that run after the
+// session's own.
+struct SessionRecords final : engine::EngineSystem {
+    std::unique_ptr<IMainGameSavingSystem> savingSystem;
+    IGameSaveData* saveData = nullptr;  // set once the save is loaded or created
+    // Stores of the sessions before: something may still hold a reference into their trees.
+    std::vector<std::unique_ptr<IMainGameSavingSystem>> earlier;
+};
+
+SessionRecords* FindRecords() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().FindSystem<SessionRecords>() : nullptr;
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
 }  // namespace
 
 GameManager::GameManager() { RegisterExecutionOrder(); }
@@ -37,9 +65,15 @@ void GameManager::RegisterExecutionOrder() { engine::ExecutionOrder::Set<GameMan
 GameManager* GameManager::Instance() { return instance.get(); }
 
 IGameSaveData& GameManager::SaveData() {
-    IGameSaveData* data = instance->gameSaveData;  // a missing session throws here
-    if (!data) throw std::logic_error("GameManager.SaveData was read before the session had its save data");
-    return *data;
+    SessionRecords* records = FindRecords();
+    if (!records) throw engine::DeadReferenceError("GameManager.SaveData was read before any game session was created");
+    if (!records->saveData) throw std::logic_error("GameManager.SaveData was read, but the session has no save data");
+    return *records->saveData;
+}
+
+IMainGameSavingSystem* GameManager::SessionSavingSystem() {
+    SessionRecords* records = FindRecords();
+    return records && records->saveData ? records->savingSystem.get() : nullptr;
 }
 
 int GameManager::PlayerMoney() { return SaveData().PlayerMoney(); }
@@ -51,11 +85,32 @@ void GameManager::Awake() {
     }
     instance = engine::Ref<GameManager>(this);
     isSession = true;
-    gameSavingSystem = SavingManager::CreateGameSavingSystem();
-    gameSaveData = &GameSaveDataFactory::CreateGameSaveData(*gameSavingSystem);
+    SessionRecords& records = engine::Engine::Current().System<SessionRecords>();
+    if (records.savingSystem) records.earlier.push_back(std::move(records.savingSystem));
+    records.saveData = nullptr;
+    try {
+        records.savingSystem = SavingManager::CreateGameSavingSystem();
+        gameSavingSystem = records.savingSystem.get();
+        gameSaveData = &GameSaveDataFactory::CreateGameSaveData(*gameSavingSystem);
+    } catch (...) {
+        HaltWithoutSave(Describe(std::current_exception()));
+        return;
+    }
+    records.saveData = gameSaveData;
     ServicesManager::Analytics().EventSendSessionStart();
     sessionPlayTimeAnalytics = gameSaveData->PlayedTimeAnalytics();
     StartRoutine(AutoSaveRoutine());
+}
+
+// Every other component of the level reads the save, so the level must not run on without it; the
+// player is told where the save is and what stopped it, and nothing is written.
+void GameManager::HaltWithoutSave(const std::string& reason) {
+    const std::string where = gameSavingSystem ? gameSavingSystem->GameSavePath()
+                                               : engine::Application::persistentDataPath();
+    engine::Application::Halt("The game cannot start: its save could not be opened or written.\nSave file: " + where +
+                              "\nReason: " + reason +
+                              "\nMake sure the storage has free space and that this folder can be written, then "
+                              "start the game again.");
 }
 
 void GameManager::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Saving/Data/IGameSaveData.h"
 #include "Saving/IMainGameSavingSystem.h"
@@ -9,7 +10,12 @@
 
 // The level scene's game session: builds the save store and loads (or creates) the save, gives the
 // rest of the game static access to it, counts the cumulative play time with its threshold events,
-// autosaves at an interval of game time and saves once more when destroyed.
+// autosaves at an interval of game time and saves once more when destroyed. A save that cannot be
+// opened or written halts the game before play (engine::Application::Halt).
+//
+// The store and its tree belong to the engine, not to the component: they stay until the engine ends,
+// so that components destroyed after the session, in the same teardown, still read and save their
+// records. The next session (a later load of the level) takes their place.
 class GameManager : public engine::Behaviour {
 public:
     // Before every other component in every hook phase.
@@ -21,15 +27,19 @@ public:
     // holds a GameManager gets the order without further setup.
     static void RegisterExecutionOrder();
 
-    // The registered session; null before the first session's creation step or once it is destroyed.
+    // The registered session component; null before the first session's creation step and once it is
+    // destroyed (a destroyed component cannot be handed out; its save stays, see SaveData).
     static GameManager* Instance();
-    // The session's save data. Only valid after the session's creation step: throws
-    // engine::DeadReferenceError (no session) or std::logic_error (no save data) otherwise.
+    // The latest session's save data, also after its component is gone. Throws
+    // engine::DeadReferenceError before any session's creation step and std::logic_error when the
+    // session could not get its save.
     static IGameSaveData& SaveData();
     static int PlayerMoney();
+    // The saving system that holds SaveData, or null when there is no save data.
+    static IMainGameSavingSystem* SessionSavingSystem();
 
     IGameSaveData* GameSaveData() const { return gameSaveData; }
-    IMainGameSavingSystem* GameSavingSystem() const { return gameSavingSystem.get(); }
+    IMainGameSavingSystem* GameSavingSystem() const { return gameSavingSystem; }
 
     // Seconds of scaled game time between two autosaves; read anew before each wait.
     float autoSaveInterval = 60.0f;
@@ -45,11 +55,12 @@ public:
 private:
     bool IsInTimeThreshold() const;
     engine::Routine AutoSaveRoutine();
+    void HaltWithoutSave(const std::string& reason);
 
     static engine::Ref<GameManager> instance;
 
-    std::unique_ptr<IMainGameSavingSystem> gameSavingSystem;
-    IGameSaveData* gameSaveData = nullptr;  // owned by the store
+    IMainGameSavingSystem* gameSavingSystem = nullptr;  // owned by the engine's session records
+    IGameSaveData* gameSaveData = nullptr;              // owned by the store
     float sessionPlayTimeAnalytics = 0.0f;
     bool paused = false;
     // False for a second session that removed itself: it tracks, saves and sends nothing.

@@ -15,10 +15,11 @@ std::unique_ptr<IMainGameSavingSystem> SavingManager::CreateGameSavingSystem() {
 }
 
 void SavingManager::Save() {
-    GameManager* session = GameManager::Instance();
-    if (!session || !session->GameSavingSystem()) {
-        engine::Log::Warning("SavingManager.Save was called without a game session; nothing was written");
+    // The session's store, not its component: a destruction hook that runs after the session's still saves.
+    IMainGameSavingSystem* store = GameManager::SessionSavingSystem();
+    if (!store) {
+        engine::Log::Warning("SavingManager.Save was called without a game session's save; nothing was written");
         return;
     }
-    session->GameSavingSystem()->Save();
+    store->Save();
 }

@@ -11,7 +11,8 @@ public:
 
     // AES cipher under the build's key text, JSON serializer, the store over both.
     static std::unique_ptr<IMainGameSavingSystem> CreateGameSavingSystem();
-    // Writes the registered session's save; without a session it writes nothing and warns.
+    // Writes the latest session's save, also once its component is gone; without one it writes nothing
+    // and warns.
     static void Save();
 
 private:

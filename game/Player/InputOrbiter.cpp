@@ -30,15 +30,14 @@ void InputOrbiter::ProcessMovement() {
     const float ox = player->localScale().x > 0 ? positionOffset.x : -positionOffset.x;
     const engine::Vector3 centre = player->position() + engine::Vector3{ox, positionOffset.y, 0};
     const float magnitude = MoveMagnitude();
-    const float t = magnitude <= deadzone
-                        ? 0.0f
-                        : engine::Mathf::Clamp01((magnitude - deadzone) / std::max(engine::Mathf::Epsilon, rawMaxMagnitude - deadzone));
-    const engine::Vector3 d = magnitude > engine::Mathf::Epsilon
-                                  ? engine::Vector3{direction.x / magnitude, direction.y / magnitude, direction.z / magnitude}
-                                  : engine::Vector3{1, 0, 0};
+    // The divisor is at least epsilon, so a deadzone equal to the full deflection gives full distance.
+    const float range = std::max(engine::Mathf::Epsilon, rawMaxMagnitude - deadzone);
+    const float t = magnitude <= deadzone ? 0.0f : engine::Mathf::Clamp01((magnitude - deadzone) / range);
+    const engine::Vector3 d = magnitude > engine::Mathf::Epsilon ? direction / magnitude : engine::Vector3{1, 0, 0};
     const engine::Vector3 target = centre + d * (t * offsetDistance);
     const engine::Vector3 position = orbitingObject->position();
-    orbitingObject->SetPosition(position + (target - position) * engine::Mathf::Clamp01(moveSpeed * engine::Time::deltaTime()));
+    const float fraction = engine::Mathf::Clamp01(moveSpeed * engine::Time::deltaTime());
+    orbitingObject->SetPosition(position + (target - position) * fraction);
 }
 
 void InputOrbiter::ProcessRotation() {
@@ -46,8 +45,8 @@ void InputOrbiter::ProcessRotation() {
     if (direction == engine::Vector3::zero()) return;
     const float facing = std::atan2(direction.y, direction.x) * 57.29578f + rotationOffset + 180.0f;
     const float dt = engine::Time::deltaTime();
-    orbitingObject->SetRotation(engine::Quaternion::Slerp(orbitingObject->rotation(), engine::Quaternion::Euler(0, 0, facing),
-                                                          moveSpeed * dt));
+    orbitingObject->SetRotation(
+        engine::Quaternion::Slerp(orbitingObject->rotation(), engine::Quaternion::Euler(0, 0, facing), moveSpeed * dt));
     const float z = orbitingObject->eulerAngles().z;
     float delta = z - lastAngle;
     delta = delta - std::floor(delta / 360.0f) * 360.0f;

@@ -1,6 +1,8 @@
 #include "Saving/BaseGameSavingSystem.h"
 
 #include <fcntl.h>
+#include <openssl/rand.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "Saving/InvalidOperationError.h"
 #include "Saving/SaveContentError.h"
 #include "Saving/SaveIOError.h"
+#include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
 
 namespace {
@@ -61,14 +64,73 @@ void SyncDirectory(const std::string& directory) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// Temporary files of a save are "<save file>.tmp-<16 hex digits>"; earlier builds used "<save file>.tmp".
+constexpr const char* TEMPORARY_MARK = ".tmp";
+// A temporary file untouched for this long belongs to no write that is still starting: a write locks
+// its file within microseconds of creating it.
+constexpr std::time_t STALE_TEMPORARY_SECONDS = 60;
+
+std::string RandomSuffix() {
+    unsigned char bytes[8];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw SaveIOError("Could not draw a random name for the temporary save file");
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// A new temporary file beside `path`, never one that already exists: two copies of the game on one
+// save must not write into the same file, or one's rename publishes the other's half-written text.
+// The file stays locked while its descriptor is open, so that the clean-up at load leaves a write in
+// progress alone.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path + TEMPORARY_MARK + "-" + RandomSuffix();
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            // Without lock support the age rule alone protects the write.
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST) throw SaveIOError(Describe("Could not create the save file", temporary, errno));
+    }
+    throw SaveIOError("Could not create a temporary save file beside '" + path + "': every name drawn was taken");
+}
+
+// Removes the temporary files of `saveFileName` that a write cut short (a crash, a killed process) left
+// in `directory`. A file that another copy of the game is writing is locked, or new; both stay.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& saveFileName) {
+    const std::string fixedName = saveFileName + TEMPORARY_MARK;
+    const std::string prefix = fixedName + "-";
+    const std::time_t now = std::time(nullptr);
+    std::error_code error;
+    for (auto it = fs::directory_iterator(directory, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name != fixedName && !name.starts_with(prefix)) continue;
+        const std::string path = it->path().string();
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0) continue;
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime < STALE_TEMPORARY_SECONDS) continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            engine::Log::Warning(Describe("Could not remove the stale temporary save file", path, errno));
+    }
+}
+
 // Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over `path`, so
 // a crash or a full disk mid-write leaves the previous file whole. The directory is not synced on
 // this path: the game saves often, and a power cut before the rename reaches the disk leaves the
 // previous save, whole, which is the same loss as a save that had not happened yet.
 void WriteAtomically(const std::string& path, const std::string& data) {
-    const std::string temporary = path + ".tmp";
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (file.get() < 0) throw SaveIOError(Describe("Could not create the save file", temporary, errno));
+    std::string temporary;
+    FileDescriptor file(CreateTemporary(path, temporary));
     auto fail = [&temporary, &path](int error) {
         ::unlink(temporary.c_str());
         throw SaveIOError(Describe("Could not write the save file", path, error));
@@ -167,6 +229,7 @@ TSave& BaseGameSavingSystem<TSave, TUSave>::Load() {
     if (!SaveExists())
         throw FileNotFoundError(
             "Could not find a save file in the specified path! Make sure to load only after a save has been created.");
+    RemoveStaleTemporaries(GameSaveDirectoryPath(), gameSaveName + gameSaveFormat);
     const std::string text = ReadWholeFile(path, MAX_SAVE_FILE_BYTES);
     std::unique_ptr<TUSave> tree = serializer->template Deserialize<TUSave>(cryptographer->Decrypt(text));
     Adopt(std::move(tree));
@@ -175,9 +238,14 @@ TSave& BaseGameSavingSystem<TSave, TUSave>::Load() {
 
 template <class TSave, class TUSave>
 bool BaseGameSavingSystem<TSave, TUSave>::SaveExists() const {
-    std::error_code error;
-    auto status = fs::status(GameSavePath(), error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
+    const std::string path = GameSavePath();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
+    // Only a missing file means that there is no save. Any other failure (no permission, a file where
+    // a directory belongs, a failing disk) must not pass for a first run, whose new save would be
+    // written over the player's.
+    if (errno == ENOENT) return false;
+    throw SaveIOError(Describe("Could not check for the save file", path, errno));
 }
 
 template <class TSave, class TUSave>

@@ -13,10 +13,14 @@ public:
                        const std::string& saveFileName, const std::string& saveFileFormat) = 0;
     // Takes the tree and writes it at once.
     virtual void CreateNewSave(std::unique_ptr<TSave> save) = 0;
-    // Writes the whole tree; the previous file stays intact until the new one is complete on disk.
+    // Writes the whole tree through a temporary file of its own; the previous file stays intact until
+    // the new one is complete on disk.
     virtual void Save() = 0;
     // Reads the file into a new tree that the store keeps; the reference lives as long as the store.
+    // Temporary files of this save that an interrupted write left behind are removed first.
     virtual TSave& Load() = 0;
+    // Whether a file is at the save path. Only a missing file answers false; a check that fails in
+    // any other way throws SaveIOError.
     virtual bool SaveExists() const = 0;
 
     virtual std::string GameSaveDirectoryPath() const = 0;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ struct AppState {
     std::string dataPath = ".";
     std::vector<std::function<void()>> queue;
     std::thread::id mainThread = std::this_thread::get_id();
+    std::string haltMessage;
 };
 AppState& State() {
     static AppState s;
@@ -23,6 +25,15 @@ const std::string& Application::persistentDataPath() { return State().persistent
 void Application::SetPersistentDataPath(std::string path) { State().persistentDataPath = std::move(path); }
 const std::string& Application::dataPath() { return State().dataPath; }
 void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
+
+void Application::Halt(const std::string& message) {
+    Log::Error(message);
+    if (halted_) return;
+    State().haltMessage = message;
+    halted_ = true;
+}
+
+const std::string& Application::haltMessage() { return State().haltMessage; }
 
 void Application::Post(std::function<void()> work) {
     auto& s = State();
@@ -37,9 +48,16 @@ void Application::DrainMainThreadQueue() {
         std::lock_guard lock(s.mutex);
         work.swap(s.queue);
     }
-    for (auto& w : work) {
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (halted_) {
+            // Kept in order, not run: nothing of the game runs once it has stopped.
+            std::lock_guard lock(s.mutex);
+            s.queue.insert(s.queue.begin(), std::make_move_iterator(work.begin() + static_cast<std::ptrdiff_t>(i)),
+                           std::make_move_iterator(work.end()));
+            return;
+        }
         try {
-            w();
+            work[i]();
         } catch (...) {
             ReportException(std::current_exception(), "main-thread work");
         }
@@ -56,6 +74,8 @@ void Application::Reset() {
         s.mainThread = std::this_thread::get_id();
     }
     quitRequested_ = false;
+    halted_ = false;
+    s.haltMessage.clear();
     focused_ = true;
     targetFrameRate_ = -1;
 }

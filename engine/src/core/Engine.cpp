@@ -133,16 +133,19 @@ void Engine::RunHook(Component& c, void (Component::*hook)(), const char* name) 
 }
 
 void Engine::Activate(Component& c) {
-    if (c.destroyed()) return;
+    // A halt stops creation where it happened: later components never see what it left missing.
+    if (c.destroyed() || Application::halted()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         RunHook(c, &Component::Awake, "Awake");
     }
-    if (!c.destroyed() && !c.enabledState_ && c.enabledSelf() && c.gameObject().activeInHierarchy()) Enable(c);
+    if (!c.destroyed() && !Application::halted() && !c.enabledState_ && c.enabledSelf() &&
+        c.gameObject().activeInHierarchy())
+        Enable(c);
 }
 
 void Engine::Enable(Component& c) {
-    if (c.enabledState_ || c.destroyed()) return;
+    if (c.enabledState_ || c.destroyed() || Application::halted()) return;
     c.enabledState_ = true;
     RunHook(c, &Component::EngineOnEnable, "OnEnable");
     RunHook(c, &Component::OnEnable, "OnEnable");
@@ -307,8 +310,10 @@ void Engine::ForEachComponent(F&& f) {
     }
     std::vector<Component*> snapshot(components_);
     // Components destroyed during the walk stay allocated until CollectGarbage, so the check is safe.
-    for (Component* c : snapshot)
+    for (Component* c : snapshot) {
+        if (Application::halted()) return;  // also when a hook of this walk halted
         if (!c->destroyed()) f(*c);
+    }
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -317,6 +322,7 @@ void Engine::RunPhase(FramePhase phase) {
     for (const auto& h : hooks_)
         if (h->phase == phase) list.push_back(h);
     for (const auto& h : list) {
+        if (Application::halted()) return;
         if (h->removed) continue;
         DepthGuard guard(callDepth_);
         try {
@@ -349,6 +355,8 @@ void Engine::RemovePhaseHook(HookToken token) {
 void Engine::QueueFocusChange(bool hasFocus) { focusQueue_.push_back(hasFocus); }
 
 void Engine::Step(float frameSeconds) {
+    // A halted game runs nothing more; the walks below also stop at a halt within this frame.
+    if (Application::halted()) return;
     if (!(frameSeconds >= 0) || std::isinf(frameSeconds)) frameSeconds = 0;  // NaN or negative: no time
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = frameSeconds;
@@ -377,7 +385,7 @@ void Engine::Step(float frameSeconds) {
         DepthGuard guard(callDepth_);
         Application::DrainMainThreadQueue();
     }
-    SceneManager::PollAsyncLoads();
+    if (!Application::halted()) SceneManager::PollAsyncLoads();
     RunPhase(FramePhase::FrameBegin);
 
     // 2. Start.
@@ -411,7 +419,7 @@ void Engine::Step(float frameSeconds) {
     ForEachComponent([&](Component& c) {
         if (c.started_ && c.enabledState_) RunHook(c, &Component::Update, "Update");
     });
-    ResumeRoutines();
+    if (!Application::halted()) ResumeRoutines();
     RunPhase(FramePhase::AfterUpdate);
 
     // 6. LateUpdate, late tweens.
@@ -420,8 +428,8 @@ void Engine::Step(float frameSeconds) {
     });
     RunPhase(FramePhase::AfterLateUpdate);
 
-    // 7. End of frame.
-    FlushPendingDestroys();
+    // 7. End of frame. Objects destroyed before a halt go at teardown.
+    if (!Application::halted()) FlushPendingDestroys();
     RunPhase(FramePhase::EndOfFrame);
     CollectGarbage();
 }
@@ -450,6 +458,7 @@ void Engine::ClearStartupHooks() {
 void Engine::Boot(const std::string& scene) {
     auto run = [this](const std::vector<std::function<void()>>& hooks, const char* where) {
         for (const auto& h : hooks) {
+            if (Application::halted()) return;
             DepthGuard guard(callDepth_);
             try {
                 h();
@@ -459,6 +468,7 @@ void Engine::Boot(const std::string& scene) {
         }
     };
     run(BeforeFirstScene(), "start-up hook (before first scene)");
+    if (Application::halted()) return;
     SceneManager::LoadScene(scene);
     run(AfterFirstScene(), "start-up hook (after first scene)");
 }

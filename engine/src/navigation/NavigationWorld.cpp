@@ -24,6 +24,10 @@ enum Mode { kShare = 0, kYield = 1, kKeep = 2, kStopped = 3 };
 constexpr unsigned char kShareAvoidance = 0, kYieldAvoidance = 1;
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxStraight = 256;
+// A path ending farther than this from the destination only gets near it.
+constexpr float kReachTolerance = 0.01f;
+// Share of the acceleration a braking agent plans with; the rest is left for turning on the way.
+constexpr float kBrakeShare = 0.75f;
 
 struct RcDeleter {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -46,6 +50,18 @@ float StraightLength(const float* points, int count) {
     float sum = 0;
     for (int i = 1; i < count; ++i) sum += std::sqrt(dtVdist2DSqr(points + (i - 1) * 3, points + i * 3));
     return sum;
+}
+
+// Length of the agent's corridor from where it stands to its end, along the corners; negative on failure.
+float CorridorLength(const dtNavMeshQuery& query, const dtCrowdAgent& ag, int* corners = nullptr) {
+    float straight[kMaxStraight * 3];
+    int count = 0;
+    if (dtStatusFailed(query.findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                              ag.corridor.getPathCount(), straight, nullptr, nullptr, &count,
+                                              kMaxStraight)))
+        return -1;
+    if (corners) *corners = std::max(0, count - 1);  // the first point is where the agent stands
+    return StraightLength(straight, count);
 }
 
 }  // namespace
@@ -354,7 +370,8 @@ void NavigationWorld::ApplyParams(NavMeshAgent& agent, int mode) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius_;
     p.height = std::max(agent.radius_ * 2, 0.1f);
-    p.maxAcceleration = agent.acceleration_;
+    // A stopped agent drops its speed within one update instead of sliding on at its acceleration.
+    p.maxAcceleration = mode == kStopped ? std::numeric_limits<float>::max() : agent.acceleration_;
     p.maxSpeed = mode == kStopped ? 0.0f : agent.speed_;
     p.collisionQueryRange = agent.radius_ * 12;
     p.pathOptimizationRange = agent.radius_ * 30;
@@ -391,6 +408,55 @@ void NavigationWorld::UpdatePriorities() {
     }
 }
 
+void NavigationWorld::ApplyBraking(NavMeshAgent& agent, float seconds) {
+    if (agent.mode_ == kStopped) return;
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.index_);
+    // Detour slows down only within two radii of the end, far too late to shed a walking speed at the
+    // agent's acceleration: cap the speed so that braking ends at the path's end, never let one frame's
+    // step carry the agent past it, and halt it once it is there.
+    float cap = agent.speed_;
+    const float a = agent.acceleration_ * kBrakeShare;
+    const unsigned char state = ag->targetState;
+    const bool valid = state == DT_CROWDAGENT_TARGET_VALID;
+    const bool pending = state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (a > 0 && cap > 0 && (valid || pending)) {
+        // Pending, the straight line to the requested point stands in for the path (never longer than it).
+        const float* end = valid ? ag->corridor.getTarget() : ag->targetPos;
+        const float straight = std::sqrt(dtVdist2DSqr(ag->npos, end));
+        const float reach = cap * cap / (2 * a) + cap * seconds;
+        int corners = 0;
+        float d = -1;
+        if (straight >= reach) {
+            // Too far off for braking to matter.
+        } else if (!valid) {
+            d = straight;
+        } else if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            // The end is among the corners the crowd found last update: no path query needed.
+            corners = ag->ncorners;
+            d = std::sqrt(dtVdist2DSqr(ag->npos, ag->cornerVerts));
+            for (int i = 1; i < corners; ++i)
+                d += std::sqrt(dtVdist2DSqr(ag->cornerVerts + (i - 1) * 3, ag->cornerVerts + i * 3));
+        } else {
+            d = CorridorLength(*query_, *ag, &corners);
+        }
+        if (d >= 0) {
+            float want = d < kReachTolerance ? 0.0f : std::min({cap, std::sqrt(2 * a * d), d / seconds});
+            // Once the end is among Detour's next corners it scales the speed by the straight distance to it
+            // over two radii; undo that so the two slow-downs do not multiply into a long creep.
+            const float slowRadius = 2 * ag->params.radius;
+            if (valid && corners <= DT_CROWDAGENT_MAX_CORNERS && straight > 0 && straight < slowRadius)
+                want = std::min(cap, want * slowRadius / straight);
+            cap = want;
+        }
+    }
+    if (cap != ag->params.maxSpeed) {
+        dtCrowdAgentParams p = ag->params;
+        p.maxSpeed = cap;
+        crowd_->updateAgentParameters(agent.index_, &p);
+    }
+}
+
 void NavigationWorld::Tick(float seconds) {
     if (!crowd_ || !(seconds > 0)) return;
     ++tick_;
@@ -404,6 +470,8 @@ void NavigationWorld::Tick(float seconds) {
         }
     }
     UpdatePriorities();
+    for (NavMeshAgent* a : agents_)
+        if (a->index_ >= 0) ApplyBraking(*a, seconds);
     crowd_->update(seconds, nullptr);
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
@@ -470,18 +538,25 @@ bool NavMeshAgent::hasPath() const {
            world_->crowd_->getAgent(index_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
+float NavMeshAgent::EndGap() const {
+    const float* end = world_->crowd_->getAgent(index_)->corridor.getTarget();
+    float dest[3];
+    ToDetour({destination_.x, destination_.y}, dest);
+    return std::sqrt(dtVdist2DSqr(end, dest));
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+    if (requestFailed_ || !hasPath()) return NavMeshPathStatus::PathInvalid;
+    return EndGap() > kReachTolerance ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0;
     if (requestFailed_ || !hasPath()) return Mathf::Infinity;
     if (distanceTick_ == world_->tick_) return distance_;
-    const dtCrowdAgent* ag = world_->crowd_->getAgent(index_);
-    float straight[kMaxStraight * 3];
-    int count = 0;
-    if (dtStatusFailed(world_->query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                                        ag->corridor.getPathCount(), straight, nullptr, nullptr, &count,
-                                                        kMaxStraight)))
-        return Mathf::Infinity;
-    distance_ = StraightLength(straight, count);
+    float length = CorridorLength(*world_->query_, *world_->crowd_->getAgent(index_));
+    if (length < 0) return Mathf::Infinity;
+    distance_ = length + EndGap();
     distanceTick_ = world_->tick_;
     return distance_;
 }

@@ -765,4 +765,12 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     hasMove_ = true;
 }
 
+void Rigidbody2D::SetPosition(Vector2 position) {
+    hasMove_ = false;
+    Transform& t = transform();
+    t.SetPosition({position.x, position.y, t.position().z});
+    // The next step also finds the transform moved and places the body there again, to the same spot.
+    if (b2Body* body = record_ ? record_->body : nullptr) body->SetTransform(ToB2(position), body->GetAngle());
+}
+
 }  // namespace engine

@@ -17,7 +17,7 @@ constexpr float kTau = 6.28318530718f;
 
 // Deterministic white noise.
 struct Noise {
-    std::uint32_t state = 0x12345678u;
+    std::uint32_t state = 0x12345678u;  // never 0: xorshift would stay there
     float Next() {
         state ^= state << 13;
         state ^= state >> 17;
@@ -63,14 +63,66 @@ void Burst(std::vector<float>& out, int rate, float start, float length, float g
     }
 }
 
+// A sine whose frequency follows `freq(t)`, plus `second` of its octave for a brighter tone.
+template <class F>
+void Glide(std::vector<float>& out, int rate, float start, float length, F freq, float gain, float attack, float decay,
+           float second = 0) {
+    const auto begin = static_cast<std::size_t>(start * static_cast<float>(rate));
+    const auto n = static_cast<std::size_t>(length * static_cast<float>(rate));
+    float phase = 0;
+    for (std::size_t i = 0; i < n && begin + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        phase += kTau * freq(t) / static_cast<float>(rate);
+        out[begin + i] += (std::sin(phase) + second * std::sin(2 * phase)) * gain * Envelope(t, attack, decay);
+    }
+}
+
+// Noise kept between two one-pole low-passes (`bright` passes more highs, `dull` is subtracted to cut
+// the lows), shaped over time by `loudness(t)`.
+template <class F>
+void Hiss(std::vector<float>& out, int rate, float start, float length, float bright, float dull, F loudness,
+          std::uint32_t seed) {
+    Noise noise{seed};
+    const auto begin = static_cast<std::size_t>(start * static_cast<float>(rate));
+    const auto n = static_cast<std::size_t>(length * static_cast<float>(rate));
+    float high = 0, low = 0;
+    for (std::size_t i = 0; i < n && begin + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float v = noise.Next();
+        high += (v - high) * bright;
+        low += (v - low) * dull;
+        out[begin + i] += (high - low) * loudness(t);
+    }
+}
+
+// Rises from 0 and falls back to 0 over `length`: a swell with no edges.
+float Swell(float t, float length) {
+    const float x = std::clamp(t / length, 0.0f, 1.0f);
+    return std::sin(x * 3.14159265f);
+}
+
 void Normalize(std::vector<float>& s, float peak) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
     if (m > 0)
         for (float& v : s) v *= peak / m;
-    // Short fade-out so the end never clicks.
-    const std::size_t fade = std::min<std::size_t>(s.size(), 64);
-    for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    // Short fades at both ends so neither ever clicks.
+    const std::size_t fade = std::min<std::size_t>(s.size() / 2, 64);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(fade);
+        s[i] *= k;
+        s[s.size() - 1 - i] *= k;
+    }
+}
+
+// Longer fades for a clip that loops, so the seam is silent too.
+void FadeEdges(std::vector<float>& s, int rate, float seconds) {
+    const std::size_t fade = std::min(s.size() / 2, static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(fade);
+        s[i] *= k;
+        s[s.size() - 1 - i] *= k;
+    }
 }
 
 }  // namespace
@@ -125,6 +177,62 @@ std::vector<Waveform> SynthesizeGameSounds(int rate) {
         Tone(s, rate, 0, 0.07f, 1200, 800, 0.8f, 0.02f);
         Burst(s, rate, 0, 0.02f, 0.3f, 0.006f, 0.8f);
         add("button", std::move(s), 0.55f);
+    }
+    {  // a simmer with bubbles rising through it; loops
+        auto s = Silence(rate, 0.6f);
+        Hiss(s, rate, 0, 0.6f, 0.06f, 0.004f, [](float) { return 0.35f; }, 0x2468ACE1u);
+        const float bubbles[8] = {0.03f, 0.1f, 0.17f, 0.25f, 0.33f, 0.4f, 0.47f, 0.53f};
+        for (int i = 0; i < 8; ++i) {
+            const float f0 = 220 + static_cast<float>((i * 5) % 8) * 45;
+            Glide(s, rate, bubbles[i], 0.06f, [f0](float t) { return f0 * (1 + t * 30); }, 0.5f, 0.004f, 0.014f);
+        }
+        FadeEdges(s, rate, 0.04f);
+        add("brew", std::move(s), 0.5f);
+    }
+    {  // a bright pop
+        auto s = Silence(rate, 0.12f);
+        Glide(s, rate, 0, 0.12f, [](float t) { return 520 + t * 9000; }, 0.8f, 0.003f, 0.03f);
+        Glide(s, rate, 0.01f, 0.1f, [](float t) { return 1560 + t * 5000; }, 0.25f, 0.003f, 0.025f);
+        add("pickup", std::move(s), 0.6f);
+    }
+    {  // a whoosh into a plop
+        auto s = Silence(rate, 0.2f);
+        Hiss(s, rate, 0, 0.14f, 0.25f, 0.02f, [](float t) { return Swell(t, 0.14f) * Swell(t, 0.14f); }, 0x0BADF00Du);
+        Glide(s, rate, 0.12f, 0.08f, [](float t) { return 560 - t * 4500; }, 1.1f, 0.004f, 0.025f);
+        add("deliver", std::move(s), 0.6f);
+    }
+    {  // glass on wood: a clink with a softer second touch
+        auto s = Silence(rate, 0.15f);
+        Tone(s, rate, 0, 0.15f, 2400, 2380, 0.6f, 0.035f);
+        Tone(s, rate, 0, 0.15f, 3620, 3600, 0.35f, 0.025f);
+        Tone(s, rate, 0, 0.15f, 5200, 5150, 0.18f, 0.016f);
+        Tone(s, rate, 0.035f, 0.11f, 2900, 2900, 0.25f, 0.03f);
+        add("place", std::move(s), 0.5f);
+    }
+    {  // a magic zap: a falling, warbling sweep over a fizz
+        auto s = Silence(rate, 0.15f);
+        Glide(s, rate, 0, 0.15f, [](float t) { return 1700 - t * 9000 + 120 * std::sin(kTau * 60 * t); }, 0.7f, 0.003f, 0.05f, 0.3f);
+        Hiss(s, rate, 0, 0.06f, 0.9f, 0.3f, [](float t) { return 0.5f * Swell(t, 0.06f); }, 0x5EED1234u);
+        add("shoot", std::move(s), 0.6f);
+    }
+    {  // a squishy burst: a wobbling drop under a wet splat
+        auto s = Silence(rate, 0.3f);
+        Burst(s, rate, 0, 0.3f, 1, 0.07f, 0.12f);
+        Glide(s, rate, 0, 0.3f, [](float t) { return 240 - t * 520 + 40 * std::sin(kTau * 14 * t); }, 0.8f, 0.004f, 0.09f);
+        add("death", std::move(s), 0.65f);
+    }
+    {  // a paper flick: two quick airy rustles
+        auto s = Silence(rate, 0.12f);
+        Hiss(s, rate, 0, 0.06f, 0.7f, 0.2f, [](float t) { return Swell(t, 0.06f); }, 0x7A9E0001u);
+        Hiss(s, rate, 0.045f, 0.07f, 0.6f, 0.15f, [](float t) { return 0.6f * Swell(t, 0.07f); }, 0x7A9E0002u);
+        add("page", std::move(s), 0.4f);
+    }
+    {  // two gentle notes, the second a fifth above
+        auto s = Silence(rate, 0.6f);
+        Glide(s, rate, 0, 0.6f, [](float) { return 783.99f; }, 0.5f, 0.008f, 0.2f, 0.25f);
+        Glide(s, rate, 0.16f, 0.44f, [](float) { return 1174.66f; }, 0.5f, 0.008f, 0.2f, 0.25f);
+        FadeEdges(s, rate, 0.02f);
+        add("splash_chime", std::move(s), 0.55f);
     }
     return out;
 }

@@ -2,20 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/AudioBackend.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::sdl {
 namespace {
@@ -94,6 +99,73 @@ struct Window {
         return {x * static_cast<float>(outputW), static_cast<float>(outputH) * (1.0f - y)};
     }
 };
+
+// Breaks `text` into lines of at most `maxChars` characters: at its own line breaks, then between
+// words, and inside a word only where a word alone is too long (after a "/" of a path when it has
+// one). Never inside a UTF-8 sequence.
+std::vector<std::string> WrapLines(const std::string& text, std::size_t maxChars) {
+    auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    auto length = [&](const std::string& s) {
+        std::size_t n = 0;
+        for (char c : s) n += isContinuation(c) ? 0 : 1;
+        return n;
+    };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string rest = text.substr(start, end - start);
+        do {
+            if (length(rest) <= maxChars) {
+                lines.push_back(rest);
+                break;
+            }
+            // The byte after the last character that fits.
+            std::size_t cut = 0;
+            for (std::size_t chars = 0; cut < rest.size(); ++cut)
+                if (!isContinuation(rest[cut]) && chars++ == maxChars) break;
+            std::size_t space = rest.rfind(' ', cut);
+            std::size_t slash = rest.rfind('/', cut - 1);
+            std::size_t next = cut;
+            if (space != std::string::npos && space > 0) {
+                cut = space;
+                next = space + 1;
+            } else if (slash != std::string::npos && slash > 0) {
+                cut = next = slash + 1;
+            }
+            lines.push_back(rest.substr(0, cut));
+            rest = rest.substr(next);
+        } while (!rest.empty());
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The halt message, centred on a dark screen over everything else, wrapped to the window's width.
+DrawerToken ShowHaltMessage() {
+    return RegisterDrawer(std::numeric_limits<int>::max(), [](DrawContext& ctx) {
+        const float w = static_cast<float>(ctx.screenWidth()), h = static_cast<float>(ctx.screenHeight());
+        ctx.FillRect({0, 0}, {w, h}, Color{0.07f, 0.07f, 0.09f, 1});
+        const float width = w * 0.88f;
+        float font = std::clamp(w / 26.0f, 12.0f, 28.0f);
+        std::vector<std::string> lines;
+        for (;;) {
+            // About the mean advance of the font's letters and digits, per pixel of height.
+            const auto maxChars = static_cast<std::size_t>(std::max(8.0f, width / (font * 0.62f)));
+            lines = WrapLines(Application::haltMessage(), maxChars);
+            if (static_cast<float>(lines.size()) * font * 1.4f <= h * 0.9f || font <= 8.0f) break;
+            font -= 2.0f;
+        }
+        const float lineHeight = font * 1.4f;
+        float top = (h + static_cast<float>(lines.size()) * lineHeight) * 0.5f;
+        for (const std::string& line : lines) {
+            top -= lineHeight;
+            ctx.DrawText(line, {(w - width) * 0.5f, top}, {width, lineHeight}, font, Color{0.93f, 0.93f, 0.93f, 1},
+                         TextAnchor::MiddleCenter);
+        }
+    });
+}
 
 void QueuePointer(int id, PointerPhase phase, Vector2 position) {
     EventSystem::Current().QueuePointer(PointerInput{id, phase, position});
@@ -217,6 +289,7 @@ int RunApp(const AppConfig& config) {
 
         FingerIds fingers;
         bool mouseDown = false;
+        DrawerToken haltScreen = 0;
         int vsync = -1;
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         std::uint64_t last = SDL_GetPerformanceCounter();
@@ -227,6 +300,8 @@ int RunApp(const AppConfig& config) {
 
             if (!PollEvents(w, fingers, mouseDown)) break;
             engine.Step(frameSeconds);
+            // A halted game shows why until the window is closed.
+            if (Application::halted() && haltScreen == 0) haltScreen = ShowHaltMessage();
             audio.Update();
             renderer.DrawFrame();
 
@@ -243,6 +318,8 @@ int RunApp(const AppConfig& config) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
             if (spent < frameBudget) SDL_Delay(static_cast<std::uint32_t>((frameBudget - spent) * 1000.0));
         }
+        if (haltScreen != 0) UnregisterDrawer(haltScreen);
+        if (Application::halted()) rc = 1;
     }
     Time::SetRealtimeClock(nullptr);
 

@@ -7,7 +7,7 @@ namespace engine::tween::detail {
 namespace {
 
 // `delta` turned `times` times: the same axis, the angle multiplied.
-Quaternion Power(const Quaternion& delta, int times) {
+Quaternion Power(const Quaternion& delta, double times) {
     const float w = std::clamp(delta.w, -1.0f, 1.0f);
     const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
     if (s < 1e-6f) return Quaternion::identity();
@@ -77,7 +77,7 @@ double RotationTweener::Distance() const {
 
 void RotationTweener::ApplyCycle(double t, int cycle, bool) {
     const float f = static_cast<float>(CycleFraction(*this, t, cycle));
-    const int turns = loopType == LoopType::Incremental ? cycle : 0;
+    const double turns = (loopType == LoopType::Incremental ? cycle : 0) + incrementTurns;
     Quaternion q;
     switch (mode_) {
         case RotateMode::Fast: {

@@ -96,7 +96,8 @@ Tween& Tween::SetRelative(bool value) {
 }
 
 Tween& Tween::SetInverted(bool value) {
-    if (auto c = Root(); c && !c->initialized) c->inverted = value;
+    // Only the direction of play: a from-tween, whose start values are read already, takes it too.
+    if (auto c = Root(); c && !c->started) c->inverted = value;
     return *this;
 }
 

@@ -14,6 +14,16 @@ double TweenCore::Total() const {
     return duration * loops;
 }
 
+double TweenCore::RunTurns() const {
+    auto edge = [this](int cycle, bool atEnd) {
+        const bool back = (loopType == LoopType::Yoyo && (cycle & 1) != 0) != inverted;
+        return static_cast<double>(ease(atEnd != back ? 1.0f : 0.0f));
+    };
+    const int last = loops < 0 ? kMaxLoops - 1 : std::max(0, loops - 1);
+    const double turns = loopType == LoopType::Incremental ? last : 0;
+    return turns + edge(last, true) - edge(0, false);
+}
+
 void TweenCore::Fire(const std::function<void()>& fn) {
     if (!fn) return;
     auto call = fn;  // the callback may replace itself
@@ -249,11 +259,33 @@ void SequenceCore::Startup() {
     if (inverted) Goto(duration, false);
 }
 
+double SequenceCore::MemberRunsPerRun() const {
+    const double dir = inverted ? -1 : 1;
+    const double cycles = loops < 0 ? kMaxLoops : loops;
+    switch (loopType) {
+        case LoopType::Incremental: return cycles * dir;
+        case LoopType::Yoyo: return std::fmod(cycles, 2.0) != 0 ? dir : 0;
+        case LoopType::Restart: break;
+    }
+    return dir;
+}
+
+void SequenceCore::OffsetMembers(int cycle) {
+    // Incremental cycles go on from where the last one ended: each further cycle moves every member
+    // on by one of its own runs (back by one when inverted).
+    double runs = runOffset_ * MemberRunsPerRun();
+    if (loopType == LoopType::Incremental) runs += static_cast<double>(cycle) * (inverted ? -1 : 1);
+    if (runs == memberRuns_) return;
+    memberRuns_ = runs;
+    for (auto& m : members_) m.tween->SetRunOffset(runs);
+}
+
 void SequenceCore::ApplyCycle(double t, int cycle, bool callbacks) {
     const bool back = (loopType == LoopType::Yoyo && (cycle & 1) != 0) != inverted;
+    OffsetMembers(cycle);
     if (cycle != lastCycle_) {
         lastCycle_ = cycle;
-        // Restart (and incremental, which a sequence treats alike) begins each cycle at its origin.
+        // Restart and incremental cycles begin at the origin (incremental ones with the members moved on).
         if (loopType != LoopType::Yoyo) Goto(inverted ? duration : 0, false);
     }
     Goto(back ? duration - t : t, callbacks);

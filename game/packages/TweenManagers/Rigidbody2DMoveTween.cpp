@@ -17,9 +17,8 @@ void Rigidbody2DMoveTween::StoreTween() {
 }
 
 void Rigidbody2DMoveTween::ResetTween() {
-    // Setting the transform teleports the body before the next physics step.
-    engine::Transform& t = tweeningRigidbody->transform();
-    t.SetPosition({originalPosition.x, originalPosition.y, t.position().z});
+    // At once, and a move that the tween queued for the next step must not take the body away again.
+    tweeningRigidbody->SetPosition({originalPosition.x, originalPosition.y});
 }
 
 }  // namespace Quorvane::TweenManagers

@@ -4,12 +4,22 @@ namespace Quorvane::UIParticleImage {
 
 void UIParticleImageManager::Awake() {
     particles = GetComponent<engine::UIParticleSystem>();
-    // Both live on this object, so the subscriptions last as long as either.
-    particles->onParticleSystemStarted.Add([this] { OnParticleSystemStarted.Raise(); });
-    particles->onParticleSystemStopped.Add([this] { OnParticleSystemStopped.Raise(); });
-    particles->onFirstParticleFinished.Add([this] { OnFirstParticleFinished.Raise(); });
-    particles->onLastParticleFinished.Add([this] { OnLastParticleFinished.Raise(); });
-    particles->onAnyParticleFinished.Add([this] { OnAnyParticleFinished.Raise(); });
+    startedToken = particles->onParticleSystemStarted.Add([this] { OnParticleSystemStarted.Raise(); });
+    stoppedToken = particles->onParticleSystemStopped.Add([this] { OnParticleSystemStopped.Raise(); });
+    firstToken = particles->onFirstParticleFinished.Add([this] { OnFirstParticleFinished.Raise(); });
+    lastToken = particles->onLastParticleFinished.Add([this] { OnLastParticleFinished.Raise(); });
+    anyToken = particles->onAnyParticleFinished.Add([this] { OnAnyParticleFinished.Raise(); });
+}
+
+void UIParticleImageManager::OnDestroy() {
+    // This component can go before the emitter: its handlers must not outlive it.
+    engine::UIParticleSystem* emitter = particles.get();
+    if (!emitter) return;
+    emitter->onParticleSystemStarted.Remove(startedToken);
+    emitter->onParticleSystemStopped.Remove(stoppedToken);
+    emitter->onFirstParticleFinished.Remove(firstToken);
+    emitter->onLastParticleFinished.Remove(lastToken);
+    emitter->onAnyParticleFinished.Remove(anyToken);
 }
 
 void UIParticleImageManager::Play(bool stopFirst) {

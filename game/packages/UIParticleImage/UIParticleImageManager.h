@@ -30,9 +30,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<engine::UIParticleSystem> particles;
+    // The handlers left on the emitter, which may outlive this component.
+    engine::Event<>::Token startedToken = 0, stoppedToken = 0, firstToken = 0, lastToken = 0, anyToken = 0;
 };
 
 }  // namespace Quorvane::UIParticleImage

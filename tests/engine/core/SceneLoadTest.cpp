@@ -95,6 +95,29 @@ TEST(SceneLoading, UnknownSceneIsAClearError) {
     EXPECT_THROW(SceneManager::LoadScene("no-such-scene"), std::invalid_argument);
 }
 
+TEST(SceneLoading, AsyncLoadWhoseLoadStepThrowsReportsFailureAndNeverActivates) {
+    Engine eng;
+    SceneManager::RegisterScene("async-broken", {[](SceneLoadContext&) { throw std::runtime_error("bad data"); },
+                                                 [](Scene&, const SceneLoadContext&) { GameObject::Create("built"); }});
+    SceneManager::RegisterScene("async-fine", {nullptr, [](Scene&, const SceneLoadContext&) {}});
+    auto fine = SceneManager::LoadSceneAsync("async-fine");
+    auto broken = SceneManager::LoadSceneAsync("async-broken");
+    broken->SetAllowSceneActivation(false);
+    for (int i = 0; i < 5000 && !(broken->failed() && fine->isDone()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        eng.Step(0.01f);
+    }
+    EXPECT_TRUE(broken->failed());
+    EXPECT_FALSE(fine->failed());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "async-fine");
+    EXPECT_FALSE(broken->isDone()) << "held like any other load";
+    broken->SetAllowSceneActivation(true);
+    eng.Step(0.01f);
+    EXPECT_TRUE(broken->isDone());
+    EXPECT_TRUE(broken->failed());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "async-fine");
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -175,6 +176,157 @@ TEST(NavMeshAgentMove, PendingStoppedAndUnreachableStates) {
     eng.StepFrames(1, kFrame);
     EXPECT_LT(Pos(early).x, -3.4f);
     EXPECT_TRUE(eng.StepUntil([&] { return Arrived(early); }, 120, kFrame));
+}
+
+// Speeds, accelerations and frame times a buyer may draw: every pair must come to rest at the point.
+struct Drive {
+    float speed, acceleration, frame;
+};
+std::vector<Drive> DriveTable() {
+    std::vector<Drive> table;
+    for (float frame : {1.0f / 60, 1.0f / 30})
+        for (float speed : {1.0f, 2.0f, 3.5f, 4.0f})
+            for (float acceleration : {1.0f, 2.5f, 8.0f, 10.0f}) table.push_back({speed, acceleration, frame});
+    return table;
+}
+
+constexpr float kArrival = 0.25f;  // a buyer's arrival radius
+bool BuyerArrived(const NavMeshAgent& a) { return !a.pathPending() && a.remainingDistance() < kArrival; }
+
+TEST(NavMeshAgentArrival, AgentBrakesBeforeItsDestinationAndComesToRestInsideTheArrivalRadius) {
+    struct Layout {
+        const char* what;
+        float radius;
+        bool obstacle;
+        Vector2 goal;
+    };
+    // Straight on, and just round the corner of an obstacle, where the turn needs part of the acceleration.
+    for (Layout l : {Layout{"straight", kRadius, false, {4, 0}}, Layout{"round a corner", 0.5f, true, {4, 1.5f}}}) {
+        for (Drive d : DriveTable()) {
+            SCOPED_TRACE(testing::Message() << l.what << ": speed " << d.speed << ", acceleration " << d.acceleration
+                                            << ", frame " << d.frame);
+            Engine eng;
+            NavMeshSource src;
+            src.AddWalkableRectangle({0, 0}, {12, 6});
+            if (l.obstacle) src.AddObstacleRectangle({2.5f, -0.5f}, {1, 3});
+            ASSERT_TRUE(NavigationWorld::Get().Build(src, {l.radius, 0.05f}));
+            NavMeshAgent& agent = MakeAgent("Walker", {-5, 0}, d.speed);
+            agent.SetRadius(l.radius);
+            agent.SetAcceleration(d.acceleration);
+            const Vector2 goal = l.goal;
+            agent.SetDestination({goal.x, goal.y, 0});
+            float entrySpeed = -1, worstAfterEntry = 0;
+            for (int frame = 0; frame < 1200; ++frame) {
+                eng.Step(d.frame);
+                if (entrySpeed < 0 && BuyerArrived(agent)) entrySpeed = agent.velocity().magnitude();
+                if (entrySpeed >= 0) worstAfterEntry = std::max(worstAfterEntry, Vector2::Distance(Pos(agent), goal));
+            }
+            ASSERT_GE(entrySpeed, 0) << "never arrived";
+            // Slow enough to stop at the point braking at its acceleration (read up to one frame's step inside).
+            EXPECT_LE(entrySpeed, std::sqrt(2 * d.acceleration * (kArrival + d.speed * d.frame)));
+            EXPECT_LT(worstAfterEntry, kArrival) << "overshot and left the arrival radius";
+            EXPECT_LT(Vector2::Distance(Pos(agent), goal), 0.05f);
+            EXPECT_LT(agent.velocity().magnitude(), 1e-3f) << "came to rest";
+        }
+    }
+}
+
+TEST(NavMeshAgentArrival, BuyerThatStopsOnArrivalAndAsksAgainEveryFrameStaysArrived) {
+    for (Drive d : DriveTable()) {
+        SCOPED_TRACE(testing::Message() << "speed " << d.speed << ", acceleration " << d.acceleration << ", frame "
+                                        << d.frame);
+        Engine eng;
+        NavMeshSource src;
+        src.AddWalkableRectangle({0, 0}, {12, 2});
+        ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+        NavMeshAgent& agent = MakeAgent("Buyer", {-5, 0}, d.speed);
+        agent.SetAcceleration(d.acceleration);
+        const Vector3 goal{4, 0, 0};
+        agent.SetDestination(goal);
+        int firstArrival = -1, lost = 0;
+        float worst = 0;
+        for (int frame = 0; frame < 1200 && (firstArrival < 0 || frame < firstArrival + 120); ++frame) {
+            // The buyer's own step: stop and ask for the same point again while there, walk on otherwise.
+            if (BuyerArrived(agent)) {
+                if (firstArrival < 0) firstArrival = frame;
+                agent.Stop();
+                agent.SetDestination(goal);
+            } else {
+                if (firstArrival >= 0) ++lost;
+                agent.Resume();
+            }
+            eng.Step(d.frame);
+            if (firstArrival >= 0) worst = std::max(worst, Vector2::Distance(Pos(agent), Vector2(goal)));
+        }
+        ASSERT_GE(firstArrival, 0) << "never arrived";
+        EXPECT_EQ(lost, 0) << "frames on which the arrival was lost again";
+        EXPECT_LT(worst, kArrival);
+        EXPECT_TRUE(agent.isStopped());
+    }
+}
+
+TEST(NavMeshAgentArrival, StopHaltsAtOnceAlsoAtLowAcceleration) {
+    for (Drive d : {Drive{2, 1, 1.0f / 60}, Drive{4, 1, 1.0f / 30}, Drive{3.5f, 8, 1.0f / 60}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << d.speed << ", acceleration " << d.acceleration);
+        Engine eng;
+        NavMeshSource src;
+        src.AddWalkableRectangle({0, 0}, {30, 2});
+        ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+        NavMeshAgent& agent = MakeAgent("Walker", {-14, 0}, d.speed);
+        agent.SetAcceleration(d.acceleration);
+        agent.SetDestination({14, 0, 0});
+        ASSERT_TRUE(eng.StepUntil([&] { return agent.velocity().magnitude() > 0.95f * d.speed; }, 600, d.frame));
+        agent.Stop();
+        Vector2 at = Pos(agent);
+        eng.StepFrames(60, d.frame);
+        EXPECT_LE(Vector2::Distance(Pos(agent), at), d.speed * d.frame) << "slid on after Stop";
+        EXPECT_NEAR(agent.velocity().magnitude(), 0, 1e-4f);
+        EXPECT_TRUE(agent.hasPath()) << "keeps its path";
+    }
+}
+
+TEST(NavMeshAgentPath, UnreachableDestinationIsPartialAndNeverReadsAsArrival) {
+    struct Case {
+        const char* what;
+        Vector2 target;
+        NavMeshPathStatus status;
+        Vector2 restsAt;  // as near as the mesh lets it get
+    };
+    // Two islands with no way between them; the shrunk mesh ends at x = -1.15 and at y = 0.85.
+    for (Case c : {Case{"on its island", {-2, 0.5f}, NavMeshPathStatus::PathComplete, {-2, 0.5f}},
+                   Case{"on the other island", {3, 0}, NavMeshPathStatus::PathPartial, {-1.15f, 0}},
+                   Case{"off the mesh's edge", {-2, 1.6f}, NavMeshPathStatus::PathPartial, {-2, 0.85f}}}) {
+        SCOPED_TRACE(c.what);
+        Engine eng;
+        NavMeshSource src;
+        src.AddWalkableRectangle({-3, 0}, {4, 2}).AddWalkableRectangle({3, 0}, {4, 2});
+        ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+        NavMeshAgent& agent = MakeAgent("Buyer", {-4.5f, 0}, 3.0f);
+        agent.SetAcceleration(8);
+        EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid) << "no destination yet";
+        ASSERT_TRUE(agent.SetDestination({c.target.x, c.target.y, 0}));
+        EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid) << "pending";
+        bool arrived = false, shortRead = false;
+        for (int frame = 0; frame < 300; ++frame) {
+            eng.Step(kFrame);
+            if (agent.pathPending()) continue;
+            EXPECT_EQ(agent.pathStatus(), c.status) << "frame " << frame;
+            arrived = arrived || BuyerArrived(agent);
+            shortRead = shortRead || agent.remainingDistance() < Vector2::Distance(Pos(agent), c.target) - 1e-3f;
+        }
+        EXPECT_EQ(arrived, c.status == NavMeshPathStatus::PathComplete);
+        EXPECT_FALSE(shortRead) << "remaining distance fell short of the straight line to the destination";
+        EXPECT_LT(Vector2::Distance(Pos(agent), c.restsAt), 0.06f) << Pos(agent);
+    }
+
+    // Too far from any mesh: refused, no path.
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {4, 2});
+    ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& agent = MakeAgent("Buyer", {0, 0});
+    EXPECT_FALSE(agent.SetDestination({0, 30, 0}));
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathInvalid);
 }
 
 struct CorridorRun {

@@ -80,6 +80,28 @@ TEST(BodyMotion, MovePositionArrivesInOneStepAndKeepsTheBodysVelocity) {
     }
 }
 
+TEST(BodyMotion, SetPositionPlacesTheBodyAtOnceAndDropsAQueuedMove) {
+    struct Case {
+        Body kind;
+        bool bodyMade;  // placed before the first step made the Box2D body
+    };
+    for (Case c : {Case{Body::Dynamic, true}, Case{Body::Kinematic, true}, Case{Body::Kinematic, false}}) {
+        Engine eng;
+        Made m = MakeBox("Mover", {0, 0}, c.kind, true, 0.2f);
+        m.go->transform().SetPosition({0, 0, 3});
+        if (c.bodyMade) Frames(eng, 1);
+        m.body->SetVelocity({1, 0});
+        m.body->MovePosition({2, 2});
+        m.body->SetPosition({-1, 4});
+        EXPECT_EQ(m.body->position(), Vector2(-1, 4));
+        EXPECT_EQ(m.go->transform().position(), Vector3(-1, 4, 3));
+        Frames(eng, 1);  // the queued move is gone; the body's own velocity stays
+        EXPECT_NEAR(Pos(*m.go).x, -1 + Time::fixedDeltaTime(), 1e-4f);
+        EXPECT_NEAR(Pos(*m.go).y, 4, 1e-4f);
+        EXPECT_NEAR(m.body->position().x, Pos(*m.go).x, 1e-6f);
+    }
+}
+
 TEST(BodyMotion, TransformMovedByCodeTeleportsTheBodyAndRotationFollowsUnlessFrozen) {
     Engine eng;
     Made m = MakeBox("Wand", {0, 0}, Body::Dynamic, true, 0.2f);

@@ -94,6 +94,68 @@ TEST_F(SequenceTest, LoopsOfTheWholeSequence) {
     EXPECT_FALSE(yoyo.IsActive());
 }
 
+TEST_F(SequenceTest, IncrementalLoopsGoOnFromWhereTheLastCycleEnded) {
+    struct Case {
+        const char* name;
+        bool inverted;
+        float frame;
+        int frames;
+        float a, b;
+        bool active;
+    } cases[] = {
+        {"second cycle, first member", false, 0.5f, 5, 15, 5, true},
+        {"second cycle, second member", false, 3.5f, 1, 20, 7.5f, true},
+        {"one long frame", false, 10, 1, 30, 15, false},
+        {"inverted: from the end down, then on below the start", true, 2.5f, 1, 0, -2.5f, true},
+        {"inverted to its end", true, 1, 6, -20, -10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a = 0;
+        b = 0;
+        log.clear();
+        Tween ta = Float(10, 1, &a);
+        Tween tb = Float(5, 1, &b);
+        Sequence s = Seq();
+        s.Append(ta).Append(tb).SetLoops(3, LoopType::Incremental);
+        s.SetInverted(c.inverted);
+        Record(s);
+        for (int i = 0; i < c.frames; ++i) Advance(c.frame);
+        EXPECT_NEAR(a, c.a, 1e-4f);
+        EXPECT_NEAR(b, c.b, 1e-4f);
+        EXPECT_EQ(s.IsActive(), c.active);
+        s.Kill();
+    }
+
+    // Complete lands on the end of the last cycle; a restart brings back the first.
+    a = 0;
+    Tween t = Float(10, 1, &a);
+    Sequence s = Seq();
+    s.Append(t).SetLoops(2, LoopType::Incremental);
+    Advance(1.5f);
+    EXPECT_FLOAT_EQ(a, 15);
+    s.Restart();
+    EXPECT_FLOAT_EQ(a, 0);
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(a, 5);
+    s.Complete();
+    EXPECT_FLOAT_EQ(a, 20);
+
+    // Rotations go on by their turn as well, in every mode.
+    for (RotateMode mode : {RotateMode::Fast, RotateMode::FastBeyond360, RotateMode::LocalAxisAdd}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        engine::Quaternion q = engine::Quaternion::identity();
+        Tween r = ToRotation([&q] { return q; }, [&q](const engine::Quaternion& v) { q = v; }, {0, 0, 60}, 1, mode);
+        r.SetEase(Ease::Linear).SetUpdate(UpdateType::Manual);
+        Sequence rs = Seq();
+        rs.Append(r).SetLoops(3, LoopType::Incremental);
+        Advance(1.5f);
+        EXPECT_NEAR(engine::Quaternion::Angle(q, engine::Quaternion::Euler(0, 0, 90)), 0, 1e-2f);
+        Advance(1.5f);
+        EXPECT_NEAR(engine::Quaternion::Angle(q, engine::Quaternion::Euler(0, 0, 180)), 0, 1e-2f);
+    }
+}
+
 TEST_F(SequenceTest, LaterMembersStartFromWhereEarlierOnesLeft) {
     Tween t1 = Float(10, 1, &a);
     Tween t2 = Float(20, 1, &a);

@@ -90,6 +90,18 @@ TEST_F(TweenTest, FromSetsTheTargetAtOnceAndRunsBack) {
     EXPECT_FLOAT_EQ(value, 5);
 }
 
+TEST_F(TweenTest, InvertedFromTweenRunsFromTheCurrentValueToTheConfiguredOne) {
+    value = 3;
+    Tween t = Float(10, 1);
+    t.From().SetInverted();
+    EXPECT_FLOAT_EQ(value, 10);  // the from-jump is made all the same
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(value, 4.75f);
+    Advance(0.75f);
+    EXPECT_FLOAT_EQ(value, 10);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenTest, RelativeInvertedAndSpeedBased) {
     value = 3;
     Float(10, 1).SetRelative();

@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 
 #include <engine/core/Log.h>
 #include <gtest/gtest.h>
@@ -72,7 +75,8 @@ TEST_F(SaveFile, FirstRunWritesANewSaveThatOpensslDecryptsToTheNewSaveJson) {
               std::string::npos);
     EXPECT_EQ(OpensslDecryptFile(SavePath(), SaveCryptographyKey()), kNewSaveJson);
     EXPECT_EQ(ReadFile(SaveDirectory() / "payload.bin").size(), 560u);
-    EXPECT_FALSE(fs::exists(SavePath().string() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(SaveDirectory()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("playerSave.sav.tmp")) << entry.path();
     EXPECT_TRUE(errors.empty());
 }
 
@@ -171,11 +175,13 @@ TEST_F(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
     auto store = MakeStore();
     IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
     const std::string before = ReadFile(SavePath());
-    fs::create_directory(SavePath().string() + ".tmp");  // the temporary file cannot be created
     save.SetPlayerMoney(9);
-    EXPECT_THROW(store->Save(), SaveIOError);
+    {
+        FileSizeLimit full(100);  // the disk fills up part-way through the write
+        EXPECT_THROW(store->Save(), SaveIOError);
+    }
     EXPECT_EQ(ReadFile(SavePath()), before);
-    fs::remove(SavePath().string() + ".tmp");
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveDirectory()), fs::directory_iterator()), 1);
     store->Save();
     EXPECT_EQ(MakeStore()->Load().PlayerMoney(), 9);
 }
@@ -184,6 +190,79 @@ TEST_F(SaveFile, AnUnwritableSaveDirectoryIsAFileSystemError) {
     WriteFile(root / "Saves", "a file where the directory belongs");
     EXPECT_THROW(GameSaveDataFactory::CreateGameSaveData(*MakeStore()), SaveIOError);
 }
+
+// Every entry below `dir` with its kind and content (a symbolic link by its target), to show that a
+// failed start-up changed nothing on disk.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path& path = it->path();
+        if (it->is_symlink(error))
+            out[path.string()] = "link to " + fs::read_symlink(path, error).string();
+        else if (it->is_regular_file(error))
+            out[path.string()] = "file " + ReadFile(path);
+        else
+            out[path.string()] = "other";
+    }
+    return out;
+}
+
+struct CheckFailure {
+    const char* name;
+    // Prepares the data directory below the test's root and returns it.
+    std::function<fs::path(const fs::path& root)> make;
+    // Permission bits, set once the directory has been looked at; they do not stop root.
+    fs::perms savesDirectoryPermissions = fs::perms::unknown;
+};
+
+void PrintTo(const CheckFailure& c, std::ostream* out) { *out << c.name; }
+
+class SaveCheckFailure : public SaveFile, public ::testing::WithParamInterface<CheckFailure> {};
+
+// Only a missing file is "no save"; a check that fails otherwise must not start a new save over the path.
+TEST_P(SaveCheckFailure, ReachesTheCallerAndLeavesThePathAlone) {
+    const fs::perms permissions = GetParam().savesDirectoryPermissions;
+    if (permissions != fs::perms::unknown && ::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind for root";
+    const fs::path data = GetParam().make(root);
+    engine::Application::SetPersistentDataPath(data.string());
+    const auto before = Snapshot(root);
+    if (permissions != fs::perms::unknown) fs::permissions(root / "Saves", permissions);
+    auto store = MakeStore();
+    try {
+        store->SaveExists();
+        FAIL() << "the check reported no error";
+    } catch (const SaveIOError& e) {
+        EXPECT_NE(std::string(e.what()).find(store->GameSavePath()), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(GameSaveDataFactory::CreateGameSaveData(*store), SaveIOError);
+    EXPECT_THROW(store->Load(), SaveIOError);
+    if (permissions != fs::perms::unknown) fs::permissions(root / "Saves", fs::perms::owner_all);
+    EXPECT_EQ(Snapshot(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveCheckFailure,
+    ::testing::Values(CheckFailure{"SaveDirectoryIsAFile",
+                                   [](const fs::path& r) {
+                                       WriteFile(r / "Saves", "a file where the directory belongs");
+                                       return r;
+                                   }},
+                      CheckFailure{"SaveIsASymbolicLinkLoop",
+                                   [](const fs::path& r) {
+                                       fs::create_directories(r / "Saves");
+                                       fs::create_symlink("playerSave.sav", r / "Saves" / "playerSave.sav");
+                                       return r;
+                                   }},
+                      CheckFailure{"NameTooLong", [](const fs::path& r) { return r / std::string(300, 'n'); }},
+                      CheckFailure{"NoSearchPermission",
+                                   [](const fs::path& r) {
+                                       WriteFile(r / "Saves" / "playerSave.sav", "kept");
+                                       return r;
+                                   },
+                                   fs::perms::owner_read | fs::perms::owner_write}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct Damage {
     const char* name;

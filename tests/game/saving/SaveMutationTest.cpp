@@ -36,6 +36,13 @@ public:
     }
     int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
 
+    // Half the mutants damage the bytes of a saved file (Base64, IV, ciphertext) and half are whole files
+    // of a mutated JSON text, so that both the cipher's checks and the reader behind it are reached.
+    std::string MutateFile(ICryptographer& cipher, const std::string& json) {
+        if (Below(2) == 0) return Mutate(cipher.Encrypt(json));
+        return cipher.Encrypt(Mutate(json));
+    }
+
 private:
     std::string Once(std::string text) {
         std::size_t size = text.size();
@@ -97,17 +104,34 @@ TEST(SaveMutation, FileMutantsAndWrongKeysLoadOrFailWithATypedError) {
     auto wrongKey = GameSaveDataFactory::CreateCryptographer(std::string("ZYXWVUTSRQPONMLKJIHGFEDCBA987654"), true);
     auto serializer = GameSaveDataFactory::CreateSerializer();
     Mutator mutator(7);
+    int mutants = 0, loaded = 0, loadedUnderWrongKey = 0;
     for (const std::string& seed : Corpus()) {
-        const std::string file = cipher->Encrypt(seed);
-        for (int i = 0; i < 600; ++i) {
-            std::string input = mutator.Mutate(file);
-            ExpectCleanOutcome([&] { return serializer->Deserialize<GameSaveData>(cipher->Decrypt(input)); }, input);
+        for (int i = 0; i < 600; ++i, ++mutants) {
+            std::string input = mutator.MutateFile(*cipher, seed);
+            ExpectCleanOutcome(
+                [&] {
+                    auto tree = serializer->Deserialize<GameSaveData>(cipher->Decrypt(input));
+                    ++loaded;
+                    return tree;
+                },
+                input);
         }
         for (int i = 0; i < 50; ++i) {
             std::string input = cipher->Encrypt(seed);
-            ExpectCleanOutcome([&] { return serializer->Deserialize<GameSaveData>(wrongKey->Decrypt(input)); }, input);
+            ExpectCleanOutcome(
+                [&] {
+                    auto tree = serializer->Deserialize<GameSaveData>(wrongKey->Decrypt(input));
+                    ++loadedUnderWrongKey;
+                    return tree;
+                },
+                input);
         }
     }
+    // About one mutant in eight is still a valid save: a run that loads far fewer refuses good files,
+    // or never got past the cipher, and proves little about the reader.
+    EXPECT_GT(loaded, 0);
+    EXPECT_GE(loaded * 20, mutants) << loaded << " of " << mutants << " loaded";
+    EXPECT_EQ(loadedUnderWrongKey, 0);  // a file under another key never loads as a tree
 }
 
 TEST(SaveMutation, HostileInputsEndInATypedError) {
@@ -134,8 +158,9 @@ TEST_F(SaveMutationStore, DamagedFilesAreAlwaysKeptAndANewSaveStarts) {
     auto cipher = GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true);
     Mutator mutator(99);
     const auto seeds = Corpus();
+    int loaded = 0;
     for (int i = 0; i < 150; ++i) {
-        const std::string input = mutator.Mutate(cipher->Encrypt(seeds[static_cast<std::size_t>(i) % seeds.size()]));
+        const std::string input = mutator.MutateFile(*cipher, seeds[static_cast<std::size_t>(i) % seeds.size()]);
         WriteFile(SavePath(), input);
         auto store = GameSaveDataFactory::CreateGameSavingSystem(
             GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true),
@@ -150,9 +175,12 @@ TEST_F(SaveMutationStore, DamagedFilesAreAlwaysKeptAndANewSaveStarts) {
         }
         if (!keptAside) {
             EXPECT_EQ(ReadFile(SavePath()), input);  // loaded: nothing written
+            ++loaded;
         }
     }
     engine::Log::SetConsoleOutput(true);
+    EXPECT_GT(loaded, 0);
+    EXPECT_GE(loaded * 20, 150) << loaded << " of 150 loaded";  // as in the file-level run
 }
 
 }  // namespace

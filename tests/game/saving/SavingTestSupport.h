@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +65,28 @@ inline std::string RunCommand(const std::string& command) {
     EXPECT_EQ(status, 0) << command;
     return output;
 }
+
+// While it lives, writes that take a regular file past `bytes` fail with EFBIG, as on a full disk.
+// Unlike permission bits this binds root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the error, not the signal, reaches the writer
+        rlimit limit{bytes, saved_.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 // A fresh directory as the persistent data path, removed afterwards.
 class TempDataDirectory : public ::testing::Test {

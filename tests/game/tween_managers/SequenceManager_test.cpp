@@ -67,6 +67,20 @@ TEST_F(SequenceManagerTest, LoopsOfTheSequence) {
     EXPECT_EQ(log.back(), "seq finished");
 }
 
+TEST_F(SequenceManagerTest, InvertedSequencePlaysFromItsEnd) {
+    auto& a = Probe("a");
+    auto& b = Probe("b");
+    auto& s = Sequence({&a, &b});
+    s.SequenceSettings().IsInverted = true;
+    s.CallSequence();
+    eng.Step(0.25f);
+    EXPECT_NEAR(a.value, 10, 1e-4f);
+    EXPECT_NEAR(b.value, 7.5f, 1e-4f);
+    eng.StepFrames(5, 0.25f);
+    EXPECT_NEAR(a.value, 5, 1e-4f);
+    EXPECT_NEAR(b.value, 0, 1e-4f);
+}
+
 TEST_F(SequenceManagerTest, EmptySequenceHoldsOnlyTheInterval) {
     auto& s = Sequence({});
     s.StopSequence();  // before any call: nothing

@@ -261,6 +261,30 @@ TEST_F(TweenManagerTest, RestartWithoutAutoKillRestartsTheLiveChain) {
     EXPECT_FALSE(a.IsTweenPlaying());
 }
 
+TEST_F(TweenManagerTest, RewindWithoutAutoKillMakesTheChainWaitForItsDelayAgain) {
+    auto& b = Probe("b");
+    auto& a = Probe("a");
+    a.SetChainedTweens({&b});
+    for (ProbeTween* p : {&a, &b}) {
+        p->TweenSettings.AutoKillLastTween = false;
+        p->TweenSettings.Delay = 0.5f;
+        p->TweenSettings.LoopAmount = -1;
+    }
+    a.PlayTween();
+    Advance(1);
+    a.RewindTween(false);
+    EXPECT_FLOAT_EQ(b.value, 0);
+    for (ProbeTween* p : {&a, &b}) {
+        engine::tween::Tween t = p->MainTween();
+        t.Play();
+    }
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(a.value, 2.5f);  // its own delay skipped, as asked
+    EXPECT_FLOAT_EQ(b.value, 0);     // the chain always waits again
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(b.value, 2.5f);
+}
+
 TEST_F(TweenManagerTest, ChainStopsAndPlaysEachByItsOwnMode) {
     auto& b = Probe("b");
     auto& c = Probe("c");

@@ -120,3 +120,18 @@ TEST_F(UIParticleImageManagerTest, StopLeavesTheFlightToFinish) {
     EXPECT_EQ(emitter->particleCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"started", "stopped", "first", "any", "any", "last"}));
 }
+
+TEST_F(UIParticleImageManagerTest, DestroyedManagerLeavesNoHandlerOnTheEmitter) {
+    Listen();
+    engine::DestroyImmediate(manager);
+    EXPECT_TRUE(emitter->onParticleSystemStarted.Empty());
+    EXPECT_TRUE(emitter->onParticleSystemStopped.Empty());
+    EXPECT_TRUE(emitter->onFirstParticleFinished.Empty());
+    EXPECT_TRUE(emitter->onLastParticleFinished.Empty());
+    EXPECT_TRUE(emitter->onAnyParticleFinished.Empty());
+    emitter->SetBursts({{0, 1}});
+    emitter->Play();  // a freed manager behind a handler would be touched here
+    eng.StepFrames(11, 0.1f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(emitter->particleCount(), 0u);
+}

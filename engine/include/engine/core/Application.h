@@ -15,6 +15,16 @@ public:
 
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
+
+    // Stops the game for good after a failure that it must not play on from (its save cannot be
+    // opened or written, say). Logs `message` as an error. From then on the frame loop runs no hook,
+    // routine, posted work or engine system, and the creation hooks of a scene being built stop
+    // there; only teardown hooks run when the engine goes. The backend shows the message until the
+    // window is closed and then exits with a failure code. A later halt is logged and keeps the
+    // first message. Main thread.
+    static void Halt(const std::string& message);
+    static bool halted() { return halted_; }
+    static const std::string& haltMessage();
     static bool isFocused() { return focused_; }
     static int targetFrameRate() { return targetFrameRate_; }  // <= 0: the platform default
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -28,6 +38,7 @@ private:
     friend class Engine;
     static void Reset();
     static inline bool quitRequested_ = false;
+    static inline bool halted_ = false;
     static inline bool focused_ = true;
     static inline int targetFrameRate_ = -1;
 };

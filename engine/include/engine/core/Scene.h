@@ -65,6 +65,9 @@ public:
     ~AsyncOperation();
     float progress() const;
     bool isDone() const { return done_; }
+    // The load step threw: the scene will never activate. The error itself is logged once the
+    // activation is let through, which also takes the load out of the queue.
+    bool failed() const { return loaded && error; }
     bool allowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool v) { allowActivation_ = v; }
     Event<AsyncOperation&> completed;

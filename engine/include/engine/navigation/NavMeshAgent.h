@@ -7,6 +7,10 @@ namespace engine {
 
 class NavigationWorld;
 
+// How far the agent's path goes: to its destination, only as near to it as the mesh allows (the point is
+// off the mesh or cannot be reached from where the agent stands), or nowhere (no path).
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
 // Walks its object over the navigation mesh with the engine's crowd: steers along the path, keeps
 // clear of obstacles and other agents, and writes its position to its transform every frame.
 class NavMeshAgent : public Behaviour {
@@ -20,8 +24,12 @@ public:
     bool hasPath() const;
     // Path requested and not yet found.
     bool pathPending() const;
+    // PathInvalid without a destination, when the request was refused or failed, and while the path is
+    // still pending.
+    NavMeshPathStatus pathStatus() const;
     // Length of the whole remaining path along its corners to the destination (infinity while the
-    // path is pending or missing, 0 without a destination).
+    // path is pending or missing, 0 without a destination). A partial path adds the straight gap from its
+    // end to the destination, so standing as near as it gets never reads as arrival.
     float remainingDistance() const;
 
     float speed() const { return speed_; }
@@ -34,6 +42,7 @@ public:
     int avoidancePriority() const { return priority_; }
     void SetAvoidancePriority(int v);
 
+    // A stopped agent halts within the next frame, keeping its path.
     bool isStopped() const { return stopped_; }
     void SetIsStopped(bool v);
     void Stop() { SetIsStopped(true); }
@@ -52,6 +61,7 @@ protected:
 
 private:
     friend class NavigationWorld;
+    float EndGap() const;  // straight distance from the path's end to the destination; needs a path
     NavigationWorld* world_ = nullptr;
     int index_ = -1;  // crowd slot while placed
     int mode_ = -1;   // avoidance mode last applied

@@ -74,6 +74,7 @@ private:
     void Unplace(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent, int mode);
     void UpdatePriorities();
+    void ApplyBraking(NavMeshAgent& agent, float seconds);
     bool ProjectTarget(const Vector3& target, std::uint32_t& ref, float* nearest) const;
     void Release();
 

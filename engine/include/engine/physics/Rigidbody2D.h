@@ -37,6 +37,9 @@ public:
     // Moves the body to `target` during the next physics step (through solid contacts for a
     // dynamic body); its own velocity is kept.
     void MovePosition(Vector2 target);
+    // Places the body (and its transform, z kept) at `position` at once, dropping a move queued by
+    // MovePosition; its own velocity is kept.
+    void SetPosition(Vector2 position);
 
 protected:
     void EngineOnEnable() override;

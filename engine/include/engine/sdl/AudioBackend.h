@@ -20,7 +20,8 @@ struct Waveform {
     std::vector<float> samples;
 };
 
-// The game's short sounds, synthesized: footstep, hit, kill, coin, unlock, upgrade, button.
+// The game's short sounds, synthesized: footstep, hit, kill, coin, unlock, upgrade, button, brew (loops),
+// pickup, deliver, place, shoot, death, page, splash_chime.
 std::vector<Waveform> SynthesizeGameSounds(int rate);
 
 // Plays the engine's audio requests through SDL_mixer. Without an audio device it registers the

@@ -40,7 +40,7 @@ public:
     Tween& SetDelay(float seconds);
     Tween& SetUpdate(UpdateType type, bool ignoreTimeScale = false);
     Tween& SetRelative(bool value = true);  // no effect once the start values are read (from-tweens)
-    Tween& SetInverted(bool value = true);
+    Tween& SetInverted(bool value = true);  // until the tween starts, from-tweens included
     Tween& SetSpeedBased(bool value = true);
     Tween& SetEase(Ease ease);
     Tween& SetEase(Ease ease, float amplitude, float period = 0.0f);

@@ -52,6 +52,9 @@ public:
     bool finished = false;     // standing at its end
     bool dead = false;
     std::uint32_t epoch = 0;   // bumped by every jump (restart, rewind, complete, kill)
+    // Cycles' changes added to every value: how far an enclosing incremental sequence has moved
+    // this tween on.
+    double incrementTurns = 0;
 
     bool isSequence() const { return isSequence_; }
     double Total() const;
@@ -79,6 +82,10 @@ public:
     virtual void OnKilled() {}
     // From-tween from the configured end value back to the current value.
     virtual void MakeFromEnd() {}
+    // Moves the tween on by `runs` whole runs (all its cycles), for an enclosing incremental sequence.
+    virtual void SetRunOffset(double runs) { incrementTurns = runs * RunTurns(); }
+    // The change from the start of the first cycle to the end of the last, in cycles' changes.
+    double RunTurns() const;
 
 protected:
     static void Fire(const std::function<void()>& fn);
@@ -103,13 +110,19 @@ public:
     void Startup() override;
     void ApplyCycle(double t, int cycle, bool callbacks) override;
     void OnKilled() override;
+    void SetRunOffset(double runs) override { runOffset_ = runs; }
 
 private:
     void Goto(double to, bool callbacks);
+    // The members' runs from the sequence's start state to its end state.
+    double MemberRunsPerRun() const;
+    void OffsetMembers(int cycle);
     std::vector<Member> members_;
     double end_ = 0;
     double timeline_ = 0;
     int lastCycle_ = 0;
+    double runOffset_ = 0;     // whole runs of this sequence, from an enclosing incremental one
+    double memberRuns_ = 0;    // what the members were last moved on by
 };
 
 void Register(const std::shared_ptr<TweenCore>& core);

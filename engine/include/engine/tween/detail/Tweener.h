@@ -69,7 +69,9 @@ public:
     double Distance() const override { return Ops::Length(change_); }
     void ApplyCycle(double t, int cycle, bool) override {
         T base = start_;
-        if (loopType == LoopType::Incremental && cycle > 0) base = Ops::Add(start_, Ops::Scale(change_, cycle));
+        double turns = incrementTurns;
+        if (loopType == LoopType::Incremental) turns += cycle;
+        if (turns != 0) base = Ops::Add(start_, Ops::Scale(change_, turns));
         setter_(Ops::Add(base, Ops::Scale(change_, CycleFraction(*this, t, cycle))));
     }
 

@@ -1,0 +1,3 @@
+#include "Misc/ImpulseCaller.h"
+
+void ImpulseCaller::CallImpulse() { impulseSource->GenerateImpulse(velocity); }

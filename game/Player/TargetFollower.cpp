@@ -1,0 +1,3 @@
+#include "Player/TargetFollower.h"
+
+void TargetFollower::Update() { self->SetPosition(target->position()); }
