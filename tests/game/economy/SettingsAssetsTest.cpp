@@ -10,6 +10,7 @@
 #include "Constructions/CashierSettingsDatabase.h"
 #include "Constructions/TentSettingsDatabase.h"
 #include "NPCs/BuyerSettingsDatabase.h"
+#include "Settings/GameAssetTypes.h"
 #include "engine/assets/AssetStore.h"
 
 using engine::AssetError;
@@ -17,20 +18,12 @@ using engine::AssetStore;
 
 namespace {
 
-// The shop's own types, as the game's registration names them (it also names the wand behaviours,
-// whose code this test does not link).
-void RegisterShopAssetTypes() {
-    AssetStore::RegisterType<TentSettingsDatabase>("TentSettingsDatabase");
-    AssetStore::RegisterType<CashierSettingsDatabase>("CashierSettingsDatabase");
-    AssetStore::RegisterType<BuyerSettingsDatabase>("BuyerSettingsDatabase");
-}
-
 const std::filesystem::path kRepoSettings =
     std::filesystem::path(POTION_TEST_DATA_DIR "/../..") / "assets" / "settings";
 
 class SettingsAssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterShopAssetTypes(); }
+    void SetUp() override { RegisterGameAssetTypes(); }
 };
 
 // Rising rows: each upgrade costs more than the last and gives more (or, for times, less).
@@ -89,7 +82,7 @@ struct BrokenCase {
 class BrokenTable : public ::testing::TestWithParam<BrokenCase> {
 protected:
     void SetUp() override {
-        RegisterShopAssetTypes();
+        RegisterGameAssetTypes();
         dir = std::filesystem::temp_directory_path() / ("potion_settings_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
