@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Player/PlayerMovement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -117,6 +119,17 @@ TEST_F(PlayerMovementTest, TheFacingIsSetOnTheFirstStepAndEverySecondOneAfterIt)
     input->SetInput({-5e-6f, 0});
     Steps(4);
     EXPECT_FLOAT_EQ(ScaleX(), 1.5f) << "no direction, no facing change";
+}
+
+TEST_F(PlayerMovementTest, EachFootstepIsOneOfTheSourcesPickedAtRandom) {
+    input->SetInput({100, 0});
+    std::set<const AudioSource*> used;
+    for (int i = 0; i < 60; ++i) {
+        AudioSystem::Get().Drain();
+        Steps(5);
+        for (const PlayRequest& r : AudioSystem::Get().pending()) used.insert(r.source);
+    }
+    EXPECT_EQ(used, (std::set<const AudioSource*>(feet.begin(), feet.end())));
 }
 
 }  // namespace
