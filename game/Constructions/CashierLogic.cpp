@@ -22,22 +22,24 @@ int PriceOf(const IGlobalPotionPriceData& prices, EssenceType kind) {
 // ---- values by level ----
 
 float CashierLogic::PaymentProcessTime() const {
-    return UpgradeTable::Current(cashierSettings->PaymentProcesssTimeUpgrades, cashierData->PaymentProcessTimeUpgradeLevel(),
-                                 TIME_TABLE)
+    return UpgradeTable::Current(cashierSettings->PaymentProcesssTimeUpgrades,
+                                 cashierData->PaymentProcessTimeUpgradeLevel(), *cashierSettings, TIME_TABLE,
+                                 timeLevelWarned)
         .PaymentProcessTime;
 }
 float CashierLogic::NextUpgradePaymentProcessTime() const {
-    return UpgradeTable::At(cashierSettings->PaymentProcesssTimeUpgrades, cashierData->PaymentProcessTimeUpgradeLevel() + 1,
-                            TIME_TABLE)
+    return UpgradeTable::At(cashierSettings->PaymentProcesssTimeUpgrades,
+                            cashierData->PaymentProcessTimeUpgradeLevel() + 1, TIME_TABLE)
         .PaymentProcessTime;
 }
 int CashierLogic::NextUpgradePaymentProcessTimePrice() const {
-    return UpgradeTable::At(cashierSettings->PaymentProcesssTimeUpgrades, cashierData->PaymentProcessTimeUpgradeLevel() + 1,
-                            TIME_TABLE)
+    return UpgradeTable::At(cashierSettings->PaymentProcesssTimeUpgrades,
+                            cashierData->PaymentProcessTimeUpgradeLevel() + 1, TIME_TABLE)
         .PriceForUpgrade;
 }
 bool CashierLogic::IsNextPaymentProcessTimeUpgradeAvailable() const {
-    return UpgradeTable::HasNext(cashierSettings->PaymentProcesssTimeUpgrades, cashierData->PaymentProcessTimeUpgradeLevel());
+    return UpgradeTable::HasNext(cashierSettings->PaymentProcesssTimeUpgrades,
+                                 cashierData->PaymentProcessTimeUpgradeLevel());
 }
 void CashierLogic::UpgradePaymentProcessTime() {
     cashierData->SetPaymentProcessTimeUpgradeLevel(cashierData->PaymentProcessTimeUpgradeLevel() + 1);
@@ -116,7 +118,8 @@ void CashierLogic::ClearCurrentBuyer() {
 
 void CashierLogic::ActivatePotionMarker() {
     potionMarkerObj->SetActive(true);
-    const bool purple = currentBuyer->HeldPotion() && currentBuyer->HeldPotion()->PotionEssenceType == EssenceType::Purple;
+    const bool purple =
+        currentBuyer->HeldPotion() && currentBuyer->HeldPotion()->PotionEssenceType == EssenceType::Purple;
     potionIcon->SetSprite(purple ? purplePotionSprite : orangePotionSprite);
 }
 
@@ -152,7 +155,8 @@ void CashierLogic::HandleInteractionExit(engine::Collider2D& obj) {
 }
 
 void CashierLogic::HandleUpgradeAreaEnter(engine::Collider2D& obj) {
-    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty()) OnUpgradeScreenCalled.Raise(*this);
+    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty())
+        OnUpgradeScreenCalled.Raise(*this);
 }
 
 void CashierLogic::HandleUpgradeAreaExit(engine::Collider2D& obj) {

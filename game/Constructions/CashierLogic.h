@@ -70,4 +70,5 @@ private:
     ICashierData* cashierData = nullptr;  // owned by the save data, which outlives the scene
     bool isSpeedingUpProcess = false;
     float processPurchaseTimer = 0;
+    mutable bool timeLevelWarned = false;  // one warning for a saved level past the end of the table
 };

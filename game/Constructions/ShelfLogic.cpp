@@ -14,8 +14,8 @@ bool ShelfLogic::TryInitiateOnePotionProduction() {
 
 void ShelfLogic::ProducePotion() {
     engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(placedPotions));
-    engine::GameObject& copy = engine::Instantiate(*potionPrefab, spot);
-    copy.GetComponent<Potion>()->SetEssenceType(potionEssenceType);  // the shelf's kind, whatever the template shows
+    Potion::Place(potionPrefab, spot)
+        .SetEssenceType(potionEssenceType);  // the shelf's kind, whatever the template shows
     placedPotions += 1;
 }
 

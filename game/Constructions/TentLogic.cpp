@@ -17,11 +17,13 @@ constexpr const char* TIME_TABLE = "PotionBrewingTimeUpgrades";
 // ---- values by level, read afresh from the save record at every access ----
 
 int TentLogic::PotionPrice() const {
-    return UpgradeTable::Current(tentSettings->PotionPriceUpgrades, tentData->PotionPriceUpgradeLevel(), PRICE_TABLE)
+    return UpgradeTable::Current(tentSettings->PotionPriceUpgrades, tentData->PotionPriceUpgradeLevel(), *tentSettings,
+                                 PRICE_TABLE, priceLevelWarned)
         .PotionPrice;
 }
 float TentLogic::BrewingTime() const {
-    return UpgradeTable::Current(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel(), TIME_TABLE)
+    return UpgradeTable::Current(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel(),
+                                 *tentSettings, TIME_TABLE, timeLevelWarned)
         .BrewingTime;
 }
 int TentLogic::NextUpgradePotionPrice() const {
@@ -29,7 +31,8 @@ int TentLogic::NextUpgradePotionPrice() const {
         .PotionPrice;
 }
 float TentLogic::NextUpgradeBrewingTime() const {
-    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1, TIME_TABLE)
+    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1,
+                            TIME_TABLE)
         .BrewingTime;
 }
 int TentLogic::NextUpgradePotionPricesPrice() const {
@@ -37,7 +40,8 @@ int TentLogic::NextUpgradePotionPricesPrice() const {
         .PriceForUpgrade;
 }
 int TentLogic::NextUpgradeBrewingTimePrice() const {
-    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1, TIME_TABLE)
+    return UpgradeTable::At(tentSettings->PotionBrewingTimeUpgrades, tentData->BrewingTimeUpgradeLevel() + 1,
+                            TIME_TABLE)
         .PriceForUpgrade;
 }
 bool TentLogic::IsNextPotionPriceUpgradeAvailable() const {
@@ -102,8 +106,7 @@ void TentLogic::ProcessPotionProduction() {
 
 void TentLogic::ProducePotion() {
     engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(producedPotions));
-    engine::GameObject& copy = engine::Instantiate(*potionPrefab, spot);
-    copy.GetComponent<Potion>()->SetEssenceType(potionEssenceType);
+    Potion::Place(potionPrefab, spot).SetEssenceType(potionEssenceType);
     producedPotions += 1;
     potionsToProduce -= 1;
     SetPotionsToProduceText();
@@ -157,7 +160,8 @@ void TentLogic::UpgradeBrewingTime() {
 // ---- upgrade area ----
 
 void TentLogic::HandleUpgradeAreaEnter(engine::Collider2D& obj) {
-    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty()) OnUpgradeScreenCalled.Raise(*this);
+    if (obj.gameObject().GetComponent<PlayerMovement>() && !OnUpgradeScreenCalled.Empty())
+        OnUpgradeScreenCalled.Raise(*this);
 }
 
 void TentLogic::HandleUpgradeAreaExit(engine::Collider2D& obj) {

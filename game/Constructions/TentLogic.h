@@ -17,7 +17,7 @@
 // Its potion price is the sale price of its kind for the whole shop.
 class TentLogic : public engine::Behaviour {
 public:
-    engine::FeedbackList<> OnUpgradeTent;                 // after each upgrade of either kind
+    engine::FeedbackList<> OnUpgradeTent;                // after each upgrade of either kind
     engine::Event<TentLogic&> OnUpgradeScreenCalled;     // the player entered the upgrade area
     engine::Event<TentLogic&> OnUpgradeScreenDismissed;  // the player left it
 
@@ -86,4 +86,7 @@ private:
     int producedPotions = 0;
     int potionsToProduce = 0;
     float potionCreationTimer = 0;
+    // One warning each for a saved level past the end of its table.
+    mutable bool priceLevelWarned = false;
+    mutable bool timeLevelWarned = false;
 };

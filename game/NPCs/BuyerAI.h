@@ -20,6 +20,9 @@ public:
     // The potion taken from the shelf, kept by value; none until then.
     const std::optional<PotionRecord>& HeldPotion() const { return heldPotion; }
     BuyerState State() const { return state; }
+    int CurrentPointIndex() const { return currentPointIndex; }
+    bool IsBeingPaid() const { return isBeingPaid; }
+    ShelfLogic* AssignedShelf() const { return assignedShelf.get(); }
 
     // The spawner sets all three right after creating the buyer, before its first frame.
     void SetPatrolPoints(std::vector<engine::Ref<engine::Transform>> points) { patrolPoints = std::move(points); }
@@ -52,6 +55,7 @@ private:
     void SetDestinationToCurrentPoint();
     void IncreaseCurrentPointIndex();
     void HandlePaymentCompleted(BuyerAI& obj);
+    void ShowPotionPicture(EssenceType kind);
 
     std::vector<engine::Ref<engine::Transform>> patrolPoints;
     engine::Ref<ShelfLogic> assignedShelf;

@@ -3,17 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
+
 // Lookups by level in an upgrade table (one row per level, row 0 the starting value).
 class UpgradeTable {
 public:
     UpgradeTable() = delete;
 
     // The row of the current level. A saved level past the end (a save made with a longer table) reads
-    // as the last row, with one warning per table; the stored level itself is left as it is.
+    // as the last row, with one warning per reader (`warnedPastEnd` is the reader's own flag); the
+    // stored level itself is left as it is.
     template <class Row>
-    static const Row& Current(const std::vector<Row>& table, int level, const char* tableName) {
+    static const Row& Current(const std::vector<Row>& table, int level, const engine::Asset& asset,
+                              const char* tableName, bool& warnedPastEnd) {
         if (level >= 0 && static_cast<std::size_t>(level) >= table.size() && !table.empty()) {
-            WarnPastEnd(&table, tableName, level, table.size());
+            if (!warnedPastEnd) {
+                warnedPastEnd = true;
+                WarnPastEnd(asset, tableName, level, table.size());
+            }
             return table.back();
         }
         return At(table, level, tableName);
@@ -33,5 +40,5 @@ public:
     }
 
 private:
-    static void WarnPastEnd(const void* table, const char* tableName, int level, std::size_t rows);
+    static void WarnPastEnd(const engine::Asset& asset, const char* tableName, int level, std::size_t rows);
 };

@@ -587,6 +587,14 @@ Vector3 NavMeshAgent::velocity() const {
     return {v[0], v[2], 0};
 }
 
+void NavMeshAgent::SetVelocity(const Vector3& value) {
+    if (!world_ || !world_->crowd_ || index_ < 0) return;
+    dtCrowdAgent* ag = world_->crowd_->getEditableAgent(index_);
+    ag->vel[0] = value.x;
+    ag->vel[1] = 0;
+    ag->vel[2] = value.y;
+}
+
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!world_ || !world_->crowd_) return false;
     Vector3 hit;

@@ -381,3 +381,24 @@ TEST(NavMeshAgentAvoidance, InANarrowCorridorTheLowerPriorityValueKeepsItsWayAnd
 }
 
 }  // namespace
+
+TEST(NavMeshAgentMove, SetVelocityOverridesTheCurrentVelocityAndTheCrowdSteersOnFromIt) {
+    Engine eng;
+    NavMeshSource src;
+    src.AddWalkableRectangle({0, 0}, {10, 6});
+    NavMeshAgent& offMesh = MakeAgent("Early", {0, 0});
+    offMesh.SetVelocity({1, 0, 0});
+    EXPECT_EQ(offMesh.velocity(), Vector3{}) << "no mesh yet: nothing to override";
+
+    ASSERT_TRUE(NavigationWorld::Get().Build(src, {kRadius, 0.05f}));
+    NavMeshAgent& agent = MakeAgent("Idle", {-2, 0});
+    agent.SetAcceleration(6);
+    agent.SetVelocity({1.5f, -0.25f, 7});
+    EXPECT_EQ(agent.velocity(), (Vector3{1.5f, -0.25f, 0})) << "read back exactly, z dropped";
+
+    // Without a destination the crowd brakes from the given velocity at the agent's acceleration.
+    eng.Step(0.1f);
+    EXPECT_GT(agent.velocity().x, 0.5f);
+    EXPECT_LT(agent.velocity().x, 1.5f);
+    EXPECT_GT(Pos(agent).x, -2.0f) << "it moved along the given velocity";
+}

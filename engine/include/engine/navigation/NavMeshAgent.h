@@ -49,6 +49,9 @@ public:
     void Resume() { SetIsStopped(false); }
 
     Vector3 velocity() const;
+    // Overrides the agent's current velocity (x, y); the crowd steers on from it at its next move.
+    // Does nothing while the agent is not on a mesh.
+    void SetVelocity(const Vector3& value);
     // Moves the agent to the mesh point nearest `position` at once, keeping its destination.
     bool Warp(const Vector3& position);
 
