@@ -1,0 +1,106 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LevelScene.h"
+#include "Scenes.h"
+#include "Services/ServicesManager.h"
+#include "Utils/StaticEvents.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/FakeAnalyticsService.h"
+#include "engine/services/FakeCrashReportingService.h"
+#include "engine/services/FakeInstallAttributionService.h"
+#include "engine/services/ServiceProviders.h"
+
+// The real content over the repository's assets: an engine booted with the services on in-memory
+// doubles, a fresh save folder per test, and every log line kept so a test can show that nothing
+// went wrong.
+class LevelFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The store over assets/settings is made once per run, at its first use.
+        engine::Application::SetDataPath(std::filesystem::path(POTION_ASSETS_SOURCE_DIR).parent_path().string());
+        static std::once_flag once;
+        std::call_once(once, [] {
+            content::RegisterContent();
+            content::RegisterScenes();
+        });
+    }
+
+    void SetUp() override {
+        ResetStaticEvents();
+        engine::Log::SetConsoleOutput(false);
+        logToken = engine::Log::AddMessageListener([this](const std::string& condition, const std::string&,
+                                                          engine::LogType type) {
+            std::lock_guard lock(logMutex);
+            lines.push_back({type, condition});
+        });
+        engine::Random::InitState(20240917);
+        dir = std::filesystem::temp_directory_path() /
+              ("potion_content_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        sdk->CompleteChecksInline(engine::DependencyStatus::Available);
+        engine::ServiceProviders::InstallAnalytics(sdk);
+        engine::ServiceProviders::InstallCrashReporting(crash);
+        engine::ServiceProviders::InstallInstallAttribution(attribution);
+        engine::Engine::ClearStartupHooks();
+        ServicesManager::RegisterStartupHooks();
+        eng = std::make_unique<engine::Engine>();
+    }
+
+    void TearDown() override {
+        eng.reset();
+        engine::Engine::ClearStartupHooks();
+        engine::ServiceProviders::Reset();
+        engine::Log::RemoveMessageListener(logToken);
+        engine::Log::SetConsoleOutput(true);
+        ResetStaticEvents();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Boots straight into the level.
+    void BootLevel() { eng->Boot(content::LEVEL_SCENE); }
+
+    void Seconds(float seconds, float frame = 1.0f / 60) {
+        eng->StepFrames(static_cast<int>(seconds / frame + 0.5f), frame);
+    }
+
+    // Log lines that say something went wrong, as "Type: message".
+    std::vector<std::string> Problems() {
+        std::lock_guard lock(logMutex);
+        std::vector<std::string> out;
+        for (const auto& [type, text] : lines)
+            if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert)
+                out.push_back(std::string(engine::ToString(type)) + ": " + text);
+        return out;
+    }
+
+    std::filesystem::path SavePath() const { return dir / "Saves" / "playerSave.sav"; }
+
+    std::filesystem::path dir;
+    std::shared_ptr<engine::FakeAnalyticsService> sdk = std::make_shared<engine::FakeAnalyticsService>();
+    std::shared_ptr<engine::FakeCrashReportingService> crash = std::make_shared<engine::FakeCrashReportingService>();
+    std::shared_ptr<engine::FakeInstallAttributionService> attribution =
+        std::make_shared<engine::FakeInstallAttributionService>();
+    std::unique_ptr<engine::Engine> eng;
+
+private:
+    engine::Log::Token logToken = 0;
+    std::mutex logMutex;
+    std::vector<std::pair<engine::LogType, std::string>> lines;
+};

@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "Constructions/CashierLogic.h"
+#include "Constructions/ShelfLogic.h"
+#include "Constructions/TentLogic.h"
+#include "Enemy/EnemyManager.h"
+#include "Enemy/EnemySpawner.h"
+#include "Game/GameManager.h"
+#include "Player/IPlayerInventoryData.h"
+#include "Helpers/HelperManager.h"
+#include "LevelFixture.h"
+#include "LevelLayout.h"
+#include "Misc/SplashLoader/SplashLoader.h"
+#include "Player/PlayerInput.h"
+#include "Player/PlayerMovement.h"
+#include "UI/HowToPlayScreen.h"
+#include "Wands/WandManager.h"
+
+namespace {
+
+using engine::FindObjectOfType;
+using engine::FindObjectsOfType;
+using engine::Vector2;
+using engine::Vector3;
+namespace layout = content::layout;
+
+class LevelScene : public LevelFixture {
+protected:
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+
+    static int LivingEnemies() {
+        int n = 0;
+        for (auto* spawner : FindObjectsOfType<EnemySpawner>()) n += static_cast<int>(spawner->LivingEnemyCount());
+        return n;
+    }
+    static int DeadEnemies() {
+        int n = 0;
+        for (auto* enemy : FindObjectsOfType<EnemyManager>(true))
+            if (enemy->Health() <= 0) ++n;
+        return n;
+    }
+};
+
+TEST_F(LevelScene, BothScenesBuildHeadlessWithAFreshSave) {
+    eng->Boot(content::START_SCENE);
+    ASSERT_EQ(ActiveScene(), content::START_SCENE);
+    ASSERT_NE(FindObjectOfType<SplashLoader>(), nullptr);
+    ASSERT_TRUE(eng->StepUntil([] { return ActiveScene() == content::LEVEL_SCENE; }, 600, 1.0f / 60));
+    Seconds(1);
+    EXPECT_TRUE(std::filesystem::exists(SavePath())) << "a new save is written at once";
+
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<TentLogic>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<ShelfLogic>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<CashierLogic>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<EnemySpawner>().size(), 3u);
+    EXPECT_EQ(LivingEnemies(), 28) << "each spawner makes its limit at once";
+    EXPECT_NE(FindObjectOfType<WandManager>(), nullptr);
+    EXPECT_NE(FindObjectOfType<PlayerMovement>(), nullptr);
+    // A new player sees the slides, the first tutorial step, and only the purple tent and shelf working.
+    EXPECT_NE(FindObjectOfType<HowToPlayScreen>(), nullptr);
+    auto* helpers = FindObjectOfType<HelperManager>();
+    ASSERT_NE(helpers, nullptr);
+    EXPECT_TRUE(helpers->essenceGatheringHelpers->activeSelf());
+    EXPECT_FALSE(helpers->cashierHelpers->activeSelf());
+    for (auto* tent : FindObjectsOfType<TentLogic>())
+        EXPECT_EQ(tent->readyState->activeInHierarchy(), tent->PotionEssenceType() == EssenceType::Purple);
+    for (auto* shelf : FindObjectsOfType<ShelfLogic>())
+        EXPECT_EQ(shelf->readyState->activeInHierarchy(), shelf->PotionEssenceType() == EssenceType::Purple);
+    // The splash stays, invisible, out of the level's way.
+    EXPECT_NE(FindObjectOfType<SplashLoader>(), nullptr);
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+TEST_F(LevelScene, AMinuteStandingStillBreaksNothing) {
+    BootLevel();
+    auto* player = FindObjectOfType<PlayerMovement>();
+    ASSERT_NE(player, nullptr);
+    const Vector3 start = player->transform().position();
+    Seconds(60);
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+    EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.01f);
+    EXPECT_EQ(LivingEnemies(), 28) << "nobody fought";
+    // Buyers came for potions that are not there yet, and wait at the shelf.
+    EXPECT_EQ(FindObjectsOfType<TentLogic>()[0]->ProducedPotions(), 0);
+}
+
+TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
+    BootLevel();
+    auto* input = FindObjectOfType<PlayerInput>();
+    ASSERT_NE(input, nullptr);
+    // Up into the meadow, then round in circles through the slimes.
+    int killed = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        const float t = static_cast<float>(frame) / 60;
+        const float angle = t * 2.2f;
+        const Vector2 stick = t < 2.5f ? Vector2{0, 100} : Vector2{std::cos(angle) * 100, std::sin(angle) * 100};
+        input->SetInput(stick);
+        eng->Step(1.0f / 60);
+        killed = std::max(killed, DeadEnemies());
+    }
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+    EXPECT_GT(killed, 0) << "the wand fought";
+    const auto& carried = GameManager::SaveData().PlayerInventoryData();
+    EXPECT_GT(carried.CurrentPurpleEssence(), 0) << "kills give essence";
+    for (auto* spawner : FindObjectsOfType<EnemySpawner>())
+        for (const auto& enemy : spawner->EnemyManagers()) {
+            const Vector3 p = enemy->enemyRigidbody->transform().position();
+            const bool inside = layout::MEADOW.Contains({p.x, p.y}) || layout::EMBERS.Contains({p.x, p.y}) ||
+                                layout::DEEP_MEADOW.Contains({p.x, p.y});
+            EXPECT_TRUE(inside) << spawner->gameObject().name() << " enemy at " << p.x << ", " << p.y;
+        }
+}
+
+}  // namespace
