@@ -62,6 +62,8 @@ void BuildLevelScene(engine::Scene&, const engine::SceneLoadContext&) {
     BuildGround(b);
     BuildShop(b);
     BuildEnemyAreas(b);
+    BuildUnlockAreas(b);
+    BuildBuyers(b);
     BuildPlayer(b);
     BuildHud(b);
     BuildTutorial(b);

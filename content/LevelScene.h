@@ -62,6 +62,8 @@ struct LevelBuild {
 void BuildGround(LevelBuild& b);
 void BuildShop(LevelBuild& b);
 void BuildEnemyAreas(LevelBuild& b);
+void BuildUnlockAreas(LevelBuild& b);
+void BuildBuyers(LevelBuild& b);
 void BuildPlayer(LevelBuild& b);
 void BuildHud(LevelBuild& b);
 void BuildNavigation(LevelBuild& b);

@@ -6,6 +6,10 @@
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyMovement.h"
 #include "Kit.h"
+#include "LevelLayout.h"
+#include "LevelSettings.h"
+#include "NPCs/BuyerAI.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "Layers.h"
 #include "Potions/Potion.h"
 #include "Triggers/Hitbox2D.h"
@@ -164,6 +168,41 @@ void BuildProjectile(GameObject& root) {
     AddSound(root, "shoot", 0.5f).playOnAwake = true;
 }
 
+// A villager: walks the navigation mesh to a shelf, the counter and the exit, with the potion it took
+// shown over its head. Its look is picked when it is made.
+void BuildBuyer(GameObject& root) {
+    auto level = engine::AssetStore::Main().Load<content::LevelSettings>(content::LEVEL_SETTINGS);
+    root.AddComponent<YSortGroup>();
+    auto& agent = root.AddComponent<engine::NavMeshAgent>();
+    agent.SetRadius(layout::BUYER_RADIUS);
+
+    GameObject& pivot = kit::Node("ScalePivot", &root.transform());
+    GameObject& art = kit::Node("Art", &pivot.transform());
+    kit::Standing(art, "buyer_0", 0, true);
+    auto& animator = art.AddComponent<engine::Animator>();
+    GameObject& shadow = kit::FlatNode("Shadow", &root.transform(), {0, 0.02f}, "shadow", DrawLayer::GroundDecal);
+    shadow.transform().SetLocalScale({0.7f, 0.7f, 1});
+
+    GameObject& head = kit::Node("PotionInHead", &root.transform(), {0, 1.38f});
+    GameObject& purple = kit::StandingNode("Purple", &head.transform(), {}, "potion_purple", 0.5f, 40, true);
+    GameObject& orange = kit::StandingNode("Orange", &head.transform(), {}, "potion_orange", 0.5f, 40, true);
+    head.SetActive(false);
+
+    auto& look = root.AddComponent<BuyerLook>();
+    look.animator = animator;
+    look.agent = agent;
+
+    auto& buyer = root.AddComponent<BuyerAI>();
+    buyer.navMeshAgent = agent;
+    buyer.characterScalePivot = pivot.transform();
+    buyer.potionInHead = head;
+    buyer.purplePotion = purple;
+    buyer.orangePotion = orange;
+    buyer.speedClamp = {level->BuyerSpeedMin, level->BuyerSpeedMax};
+    buyer.accelerationClamp = {level->BuyerAccelerationMin, level->BuyerAccelerationMax};
+    buyer.npcSetScale = {1, 1, 1};  // the pictures are drawn at their size
+}
+
 }  // namespace
 
 void RegisterPrefabs() {
@@ -174,6 +213,7 @@ void RegisterPrefabs() {
     PrefabRegistry::Register(Prefab{HIT_EFFECT, BuildHitEffect});
     PrefabRegistry::Register(Prefab{DEATH_EFFECT, BuildDeathEffect});
     PrefabRegistry::Register(Prefab{PROJECTILE, BuildProjectile});
+    PrefabRegistry::Register(Prefab{BUYER, BuildBuyer});
     static constexpr EnemyLook slime{ENEMY_PURPLE_SLIME, "enemy_slime", 0.3f, 0.9f};
     static constexpr EnemyLook imp{ENEMY_ORANGE_IMP, "enemy_imp", 0.26f, 0.85f};
     static constexpr EnemyLook brute{ENEMY_PURPLE_BRUTE, "enemy_brute", 0.45f, 1.0f};

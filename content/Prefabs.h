@@ -8,6 +8,7 @@ inline constexpr const char* POTION_ORANGE = "PotionOrange";
 inline constexpr const char* HIT_EFFECT = "HitEffect";
 inline constexpr const char* DEATH_EFFECT = "DeathEffect";
 inline constexpr const char* PROJECTILE = "Projectile";
+inline constexpr const char* BUYER = "Buyer";
 inline constexpr const char* ENEMY_PURPLE_SLIME = "EnemyPurpleSlime";
 inline constexpr const char* ENEMY_ORANGE_IMP = "EnemyOrangeImp";
 inline constexpr const char* ENEMY_PURPLE_BRUTE = "EnemyPurpleBrute";

@@ -1,6 +1,7 @@
 #include "Visuals.h"
 
 #include "Game/GameManager.h"
+#include "Game/WalletManager.h"
 #include "Kit.h"
 #include "Player/IPlayerInventoryData.h"
 #include <cmath>
@@ -41,6 +42,10 @@ void InventorySounds::Play() {
                                   : potions < lastPotions ? place.get()
                                                           : pickup.get();
     if (source) source->Play();
+}
+
+void AffordabilityTint::LateUpdate() {
+    if (label) label->SetColor(WalletManager::PlayerMoney() >= price ? affordable : unaffordable);
 }
 
 void BuyerLook::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
 
 // Content-only visual helpers: they give the level its look and change nothing of the game's rules.
 namespace content {
@@ -58,6 +59,17 @@ public:
 private:
     void Remember();
     int essence = 0, potions = 0;
+};
+
+// Greys a price while the money is short of it.
+class AffordabilityTint : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> label;
+    int price = 0;
+    engine::Color affordable{1.0f, 0.84f, 0.3f, 1};
+    engine::Color unaffordable{0.75f, 0.72f, 0.74f, 1};
+
+    void LateUpdate() override;
 };
 
 // Picks one of the villagers' looks when the buyer is made, and walks its legs while its agent moves.

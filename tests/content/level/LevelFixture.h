@@ -73,8 +73,11 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Boots straight into the level.
-    void BootLevel() { eng->Boot(content::LEVEL_SCENE); }
+    // Boots straight into the level, which must build without a complaint.
+    void BootLevel() {
+        eng->Boot(content::LEVEL_SCENE);
+        ASSERT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+    }
 
     void Seconds(float seconds, float frame = 1.0f / 60) {
         eng->StepFrames(static_cast<int>(seconds / frame + 0.5f), frame);

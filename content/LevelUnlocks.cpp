@@ -1,0 +1,217 @@
+#include <map>
+#include <string>
+
+#include "Constructions/BlockerUnlockArea.h"
+#include "Constructions/ConstructionUnlockArea.h"
+#include "Kit.h"
+#include "Layers.h"
+#include "LevelLayout.h"
+#include "LevelScene.h"
+#include "Player/AreaFillBar.h"
+#include "Triggers/InteractionTrigger2D.h"
+#include "Visuals.h"
+#include "YSort.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+namespace palette = kit::palette;
+
+constexpr Vector2 CENTER{0.5f, 0.5f};
+
+// The ids the layout gives its areas; Level.json gives their prices and what each waits for.
+constexpr int ORANGE_TENT = 0, EMBER_GATE = 1, ORANGE_SHELF = 2, NORTH_GATE = 3, GARDEN = 4;
+
+struct Pad {
+    GameObject* root;
+    AreaFillBar* bar;
+    engine::Text* price;
+    engine::ParticleSystem* confetti;
+    engine::AudioSource* sound;
+};
+
+// A fill bar pad: a marked square on the floor with, above it, the area's name, a ring that fills while
+// the player stands in it, a coin heap while it can be bought (a lock while it waits for another area)
+// and the price, greyed while the money is short.
+Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
+    GameObject& root = kit::Node("Area" + std::to_string(row.AreaId) + " " + row.Name, b.areas.get());
+    root.transform().SetPosition({at.x, at.y, 0});
+    GameObject& barObj = kit::Node("Bar", &root.transform());
+    kit::Box(barObj, {1.3f, 1.3f}, true, Layer::Default);
+    auto& trigger = barObj.AddComponent<InteractionTrigger2D>();
+    GameObject& mark = kit::FlatNode("Mark", &barObj.transform(), {}, "area_square", DrawLayer::GroundDecal);
+    mark.transform().SetLocalScale({1.35f, 1.35f, 1});
+    mark.GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.86f, 0.4f, 0.8f});
+
+    GameObject& canvasObj = kit::Node("Canvas", &barObj.transform(), {0, 0.15f});
+    kit::WorldCanvas(canvasObj, {2.4f, 2.2f}, 3);
+    Transform& c = canvasObj.transform();
+    kit::AddText(kit::UiNode("Name", c, CENTER, {0, 92}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
+    kit::AddImage(kit::UiNode("Back", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring", palette::Shade);
+    auto& fill = kit::AddImage(kit::UiNode("Fill", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring",
+                               palette::Gold);
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Radial360;
+    fill.fillOrigin = engine::FillOrigin::Top;
+    auto& money = kit::UiNode("Money", c, CENTER, {0, 8}, {70, 58});
+    kit::AddImage(money.gameObject(), "coin_stack");
+    auto& lock = kit::UiNode("Lock", c, CENTER, {0, 8}, {56, 56});
+    kit::AddImage(lock.gameObject(), "icon_lock");
+    lock.gameObject().SetActive(false);
+    kit::AddImage(kit::UiNode("Coin", c, CENTER, {-44, -74}, {38, 38}).gameObject(), "icon_coin");
+    auto& price = kit::AddText(kit::UiNode("Price", c, CENTER, {0, 0.5f}, {-22, -74}, {120, 44}).gameObject(), "", 36,
+                               palette::Gold, engine::TextAnchor::MiddleLeft);
+    auto& tint = canvasObj.AddComponent<AffordabilityTint>();
+    tint.label = price;
+    tint.price = row.Price;
+
+    auto& bar = barObj.AddComponent<AreaFillBar>();
+    bar.fillImage = fill;
+    bar.trigger2D = trigger;
+    bar.lockObj = lock.gameObject();
+    bar.moneyObj = money.gameObject();
+
+    // A burst of sparks and a chime when the area is bought.
+    GameObject& burst = kit::Node("Confetti", &root.transform(), {0, 0.3f});
+    auto& ps = burst.AddComponent<engine::ParticleSystem>();
+    ps.sprite = kit::SpriteNamed("essence_spark");
+    ps.main.playOnAwake = false;
+    ps.main.duration = 0.5f;
+    ps.main.startLifetimeMin = 0.5f;
+    ps.main.startLifetimeMax = 0.9f;
+    ps.main.startSpeedMin = 2.0f;
+    ps.main.startSpeedMax = 4.0f;
+    ps.main.startSizeMin = 0.12f;
+    ps.main.startSizeMax = 0.24f;
+    ps.main.startColor = palette::Gold;
+    ps.main.endColor = {1, 1, 1, 0};
+    ps.main.gravity = 3;
+    ps.main.drag = 1.5f;
+    ps.emission.bursts = {{0, 28}};
+    ps.sortingOrder = DrawLayer::Overhead - 50;
+    auto& sound = AddSound(root, "unlock", 0.9f);
+    return {&root, &bar, &price, &ps, &sound};
+}
+
+template <class Area>
+void Celebrate(Area& area, const Pad& pad) {
+    area.AreaUnlockFeedbacks.Add([ps = engine::Ref<engine::ParticleSystem>(pad.confetti),
+                                  sound = engine::Ref<engine::AudioSource>(pad.sound)] {
+        if (ps) ps->Play();
+        if (sound) sound->Play();
+    });
+}
+
+ConstructionUnlockArea& Construction(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& unlocked) {
+    Pad pad = FillPad(b, row, at);
+    auto& area = pad.root->AddComponent<ConstructionUnlockArea>();
+    area.areaId = row.AreaId;
+    area.areaFillBar = *pad.bar;
+    area.moneyRequirement = row.Price;
+    area.requirementAmountText = *pad.price;
+    area.unlockedAreaObj = unlocked;
+    Celebrate(area, pad);
+    return area;
+}
+
+BlockerUnlockArea& Blocker(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& blocker) {
+    Pad pad = FillPad(b, row, at);
+    auto& area = pad.root->AddComponent<BlockerUnlockArea>();
+    area.areaId = row.AreaId;
+    area.areaFillBar = *pad.bar;
+    area.moneyRequirement = row.Price;
+    area.requirementAmountText = *pad.price;
+    area.blocker = blocker;
+    Celebrate(area, pad);
+    return area;
+}
+
+// A closed wooden gate in a wall's opening, solid until its area is bought.
+GameObject& Gate(LevelBuild& b, const std::string& name, Vector2 at, float halfWidth, bool vertical) {
+    GameObject& gate = kit::Node(name, b.world.get(), at);
+    const Vector2 size = vertical ? Vector2{layout::WALL_THICKNESS, 2 * halfWidth} : Vector2{2 * halfWidth, layout::WALL_THICKNESS};
+    kit::Box(gate, size, false, Layer::Default);
+    b.navigation.AddObstacleRectangle(at, size);
+    GameObject& art = kit::StandingNode("Art", &gate.transform(), {}, "gate_wood");
+    art.transform().SetLocalScale({halfWidth, 1, 1});
+    if (vertical) art.transform().SetLocalEulerAngles({0, 0, 90});
+    return gate;
+}
+
+// The open north gateway: lamps on both posts. The closed gate shows while the gateway is not built.
+GameObject& Gateway(LevelBuild& b, GameObject& closedGate) {
+    const Vector2 at = layout::NORTH_GATE;
+    const float half = layout::NORTH_GATE_HALF_WIDTH;
+    GameObject& gateway = kit::Node("NorthGateway", b.world.get(), at);
+    for (float side : {-1.0f, 1.0f}) kit::StandingNode("Lamp", &gateway.transform(), {side * (half + 0.3f), -0.2f}, "lamp_post");
+    gateway.SetActive(false);
+    GameObject& holder = kit::Node("NorthGateToggle", b.world.get(), at);
+    auto& toggle = holder.AddComponent<ShownWhileInactive>();
+    toggle.target = closedGate;
+    toggle.watched = gateway;
+    return gateway;
+}
+
+// Area 4's reward: lamps, flower beds and benches along the shop's walls.
+GameObject& Garden(LevelBuild& b) {
+    GameObject& garden = kit::Node("Garden", b.shop.get());
+    Transform& g = garden.transform();
+    for (Vector2 at : {Vector2{-4.4f, 5.85f}, Vector2{-2.6f, 5.85f}, Vector2{2.6f, 5.85f}, Vector2{4.4f, 5.85f},
+                       Vector2{-5.9f, -2.6f}, Vector2{5.9f, -3.4f}, Vector2{-2.8f, -5.0f}, Vector2{2.8f, -5.0f}})
+        kit::FlatNode("Flowers", &g, at, "flowers", DrawLayer::GroundDecal + 2, 1.1f);
+    for (Vector2 at : {Vector2{-6.0f, 4.6f}, Vector2{6.0f, 4.6f}, Vector2{-6.0f, -0.6f}, Vector2{-2.0f, -5.0f},
+                       Vector2{2.0f, -5.0f}})
+        kit::StandingNode("Lamp", &g, at, "lamp_post");
+    for (Vector2 at : {Vector2{-5.9f, -1.9f}, Vector2{-3.6f, -4.9f}}) {
+        GameObject& bench = kit::StandingNode("Bench", &g, at, "crate");
+        bench.transform().SetLocalScale({1.3f, 0.7f, 1});
+    }
+    for (Vector2 at : {Vector2{-5.4f, -3.3f}, Vector2{3.8f, -4.95f}}) kit::StandingNode("Mushroom", &g, at, "mushroom", 1.2f);
+    kit::FlatNode("Rug", &g, {0, 0.8f}, "rug", DrawLayer::GroundDecal - 5, 1.6f);
+    garden.SetActive(false);
+    return garden;
+}
+
+}  // namespace
+
+void BuildUnlockAreas(LevelBuild& b) {
+    const LevelSettings& level = *b.settings;
+    // Only construction areas announce their unlock, so only they can be waited for.
+    const std::map<int, bool> isConstruction{{ORANGE_TENT, true}, {EMBER_GATE, false}, {ORANGE_SHELF, true},
+                                             {NORTH_GATE, true}, {GARDEN, true}};
+    for (std::size_t i = 0; i < level.Areas.size(); ++i) {
+        const int dependency = level.Areas[i].DependsOn;
+        if (dependency < 0) continue;
+        auto it = isConstruction.find(dependency);
+        if (it == isConstruction.end() || !it->second)
+            throw engine::AssetError(std::string(LEVEL_SETTINGS) + ".json", "Areas[" + std::to_string(i) + "].DependsOn",
+                                     "names the area " + std::to_string(dependency) +
+                                         ", which is not a building the level can wait for");
+    }
+
+    std::map<int, ConstructionUnlockArea*> buildings;
+    buildings[ORANGE_TENT] = &Construction(b, level.Area(ORANGE_TENT), layout::ORANGE_TENT_PAD, *b.orangeTentBuilt);
+    buildings[ORANGE_SHELF] = &Construction(b, level.Area(ORANGE_SHELF), layout::ORANGE_SHELF_PAD, *b.leftShelfBuilt);
+    buildings[GARDEN] = &Construction(b, level.Area(GARDEN), layout::GARDEN_PAD, Garden(b));
+    // The garden waits for the north gate, and only a building announces its unlock: the north gate is
+    // built as an open gateway, and the closed gate stands while the gateway does not.
+    buildings[NORTH_GATE] = &Construction(
+        b, level.Area(NORTH_GATE), layout::NORTH_GATE_PAD,
+        Gateway(b, Gate(b, "NorthGate", layout::NORTH_GATE, layout::NORTH_GATE_HALF_WIDTH, false)));
+    auto& ember = Blocker(b, level.Area(EMBER_GATE), layout::EMBER_GATE_PAD,
+                          Gate(b, "EmberGate", layout::EMBER_GATE, layout::EMBER_GATE_HALF_WIDTH, true));
+
+    auto dependencyOf = [&](int id) -> ConstructionUnlockArea* {
+        const int on = level.Area(id).DependsOn;
+        return on < 0 ? nullptr : buildings.at(on);
+    };
+    for (auto& [id, area] : buildings) area->dependentUnlockArea = dependencyOf(id);
+    ember.dependentUnlockArea = dependencyOf(EMBER_GATE);
+}
+
+}  // namespace content

@@ -1,0 +1,82 @@
+#include "Constructions/ShelfLogic.h"
+#include "Constructions/TentLogic.h"
+#include "Game/GameManager.h"
+#include "Game/WalletManager.h"
+#include "LevelFixture.h"
+#include "LevelLayout.h"
+#include "NPCs/BuyerSpawner.h"
+#include "Player/IPlayerInventoryData.h"
+#include "Player/PlayerInventoryManager.h"
+#include "Player/PlayerMovement.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+
+using engine::FindObjectOfType;
+using engine::FindObjectsOfType;
+using engine::Vector2;
+namespace layout = content::layout;
+
+class SaleRoad : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        BootLevel();
+        player = FindObjectOfType<PlayerMovement>();
+        inventory = FindObjectOfType<PlayerInventoryManager>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(inventory, nullptr);
+    }
+
+    // Where the player stands for each station: the places a person walks to, as the layout puts them.
+    void StandAt(Vector2 feet) {
+        player->playerRigidbody->SetPosition(feet);
+        eng->StepFrames(2, 1.0f / 60);
+    }
+    const IPlayerInventoryData& Carried() const { return GameManager::SaveData().PlayerInventoryData(); }
+
+    template <class T>
+    static T* Purple() {
+        for (T* t : FindObjectsOfType<T>())
+            if (t->PotionEssenceType() == EssenceType::Purple) return t;
+        return nullptr;
+    }
+
+    PlayerMovement* player = nullptr;
+    PlayerInventoryManager* inventory = nullptr;
+};
+
+TEST_F(SaleRoad, EssenceBrewedStockedAndSoldInTheRealLevel) {
+    inventory->AddEssence(4, EssenceType::Purple);
+    ASSERT_EQ(Carried().CurrentPurpleEssence(), 4);
+
+    // In front of the purple tent: every essence goes into the cauldron, and each potion brewed comes back.
+    StandAt({layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 2.2f});
+    Seconds(1);
+    EXPECT_EQ(Carried().CurrentPurpleEssence(), 0);
+    TentLogic* tent = Purple<TentLogic>();
+    ASSERT_NE(tent, nullptr);
+    const float brewing = tent->BrewingTime();
+    Seconds(4 * brewing + 1);
+    EXPECT_EQ(Carried().CurrentPurplePotions(), 4);
+    EXPECT_EQ(tent->ProducedPotions(), 0);
+
+    // Above the purple shelf: the potions go onto it; the buyers waiting below take them and pay.
+    StandAt({layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 0.65f});
+    Seconds(1);
+    EXPECT_EQ(Carried().CurrentPurplePotions(), 0);
+    ShelfLogic* shelf = Purple<ShelfLogic>();
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_GT(shelf->PlacedPotions(), 0);
+    ASSERT_TRUE(eng->StepUntil([] { return WalletManager::PlayerMoney() > 0; }, 60 * 40, 1.0f / 60))
+        << "a buyer paid within 40 s";
+    EXPECT_EQ(WalletManager::PlayerMoney(), tent->PotionPrice());
+    EXPECT_EQ(GameManager::SaveData().HelperIndex(), 4) << "the tutorial ran its four steps";
+
+    // Every potion on the shelf is sold in the end, and the buyers walk out through the street.
+    const int all = 4 * tent->PotionPrice();
+    ASSERT_TRUE(eng->StepUntil([all] { return WalletManager::PlayerMoney() >= all; }, 60 * 90, 1.0f / 60));
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+}  // namespace
