@@ -1,0 +1,210 @@
+// The real level at full load, one 60 fps frame per iteration: every enemy spawner at its cap, the buyer cap
+// at its highest level (set in the save before the level is built) and as many buyers walking, both tents
+// brewing (the bench takes their potions as the player would) and the shelves stocked one potion at a time,
+// at the pace buyers come in, so that they keep walking the whole round. Once headless, once drawn
+// with the software renderer onto a 540x960 surface. Counters: frame_ms and budget_pct, the share of the
+// 16.67 ms budget of a 60 fps frame (targets: headless at most 5 %, drawn at most 30 %).
+//
+// And the playthrough bot from a new save to the first upgrade: realtime_x, simulated seconds per wall
+// second (target: at least 200).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../tests/content/playthrough/PlaythroughBot.h"
+#include "Constructions/AreaData.h"
+#include "Game/SavingManager.h"
+#include "NPCs/BuyerSpawner.h"
+#include "Saving/Factories/GameSaveDataFactory.h"
+#include "Scenes.h"
+#include "Services/ServicesManager.h"
+#include "Utils/StaticEvents.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/services/FakeAnalyticsService.h"
+#include "engine/services/FakeCrashReportingService.h"
+#include "engine/services/FakeInstallAttributionService.h"
+#include "engine/services/ServiceProviders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int WIDTH = 540, HEIGHT = 960;
+constexpr float FRAME = 1.0f / 60;
+constexpr double BUDGET_MS = 1000.0 / 60;
+
+// The software renderer and the game's art, made once: sprites must exist before any asset names them.
+struct Art {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<engine::sdl::Renderer> renderer;
+    Art() {
+        const std::string built = "assets/fonts/DejaVuSans.ttf";  // run from the build folder
+        renderer = std::make_unique<engine::sdl::Renderer>(
+            sdl, fs::exists(built) ? built : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        renderer->CreateArt();
+        engine::Application::SetDataPath(fs::path(POTION_ASSETS_SOURCE_DIR).parent_path().string());
+        content::RegisterContent();
+        content::RegisterScenes();
+    }
+};
+Art& SharedArt() {
+    static Art art;
+    return art;
+}
+
+// An engine booted like the app's over a save folder of its own, with the services on in-memory doubles.
+struct World {
+    fs::path dir;
+    std::unique_ptr<engine::Engine> engine;
+
+    explicit World(const std::string& name) {
+        SharedArt();
+        engine::Log::SetConsoleOutput(false);
+        ResetStaticEvents();
+        engine::Random::InitState(20240917);
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        dir = fs::temp_directory_path() / ("potion_level_bench_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        auto sdk = std::make_shared<engine::FakeAnalyticsService>();
+        sdk->CompleteChecksInline(engine::DependencyStatus::Available);
+        engine::ServiceProviders::InstallAnalytics(sdk);
+        engine::ServiceProviders::InstallCrashReporting(std::make_shared<engine::FakeCrashReportingService>());
+        engine::ServiceProviders::InstallInstallAttribution(std::make_shared<engine::FakeInstallAttributionService>());
+        engine::Engine::ClearStartupHooks();
+        ServicesManager::RegisterStartupHooks();
+        engine = std::make_unique<engine::Engine>();
+    }
+    ~World() {
+        engine.reset();
+        engine::Engine::ClearStartupHooks();
+        engine::ServiceProviders::Reset();
+        ResetStaticEvents();
+        fs::remove_all(dir);
+    }
+};
+
+// A save well into the game, written through the game's own saving code before the level reads it: every
+// area bought, the buyer cap at its last level, the slides and the tutorial behind.
+void WriteLateSave() {
+    auto store = SavingManager::CreateGameSavingSystem();
+    IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
+    save.SetHasSeenHowToPlayScreen(true);
+    save.SetHelperIndex(4);
+    save.SetPlayerMoney(50);
+    for (int area = 0; area < 5; ++area)
+        save.AllAreasData().AreasData().Add(area, std::make_unique<AreaData>(true));
+    save.BuyerSpawningData().SetSpawningCapUpgradeLevel(6);
+    store->Save();
+}
+
+// What the player would do to keep the tents busy: take their potions and queue new ones.
+void KeepBrewing() {
+    for (TentLogic* tent : engine::FindObjectsOfType<TentLogic>()) {
+        engine::Vector3 at;
+        while (tent->ProducedPotions() > 0 && tent->TryInitiateOnePotionGathering(at)) {
+        }
+        while (tent->TryInitiateOnePotionProduction()) {
+        }
+    }
+}
+
+// One potion onto the shelves, each in turn. Buyers come about every five seconds, and a potion at that
+// pace keeps them moving through the shop without their number falling below the cap.
+void StockOne(int turn) {
+    auto shelves = engine::FindObjectsOfType<ShelfLogic>();
+    if (!shelves.empty()) shelves[static_cast<std::size_t>(turn) % shelves.size()]->TryInitiateOnePotionProduction();
+}
+
+int Buyers() {
+    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
+    return spawner ? spawner->LiveBuyerCount() : 0;
+}
+int BuyerCap() {
+    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
+    return spawner ? spawner->SpawningCap() : 0;
+}
+
+void RunFullLoad(benchmark::State& state, bool drawn) {
+    World world(drawn ? "drawn" : "headless");
+    WriteLateSave();
+    world.engine->Boot(content::LEVEL_SCENE);
+    world.engine->Step(FRAME);  // the buyer spawner reads its save record in its Start
+    // The buyers come in up to the cap and wait at the empty shelves.
+    for (int frame = 0; frame < 180 * 60 && Buyers() < BuyerCap(); ++frame) {
+        if (frame % 30 == 0) KeepBrewing();
+        world.engine->Step(FRAME);
+    }
+    if (Buyers() < BuyerCap()) return state.SkipWithError("the buyers did not come up to the cap");
+    engine::sdl::Renderer& renderer = *SharedArt().renderer;
+    double seconds = 0, buyers = 0;
+    int frame = 0, samples = 0, brewing = 0;
+    for (auto _ : state) {
+        if (frame % 30 == 0) {
+            KeepBrewing();
+            buyers += Buyers();
+            ++samples;
+        }
+        if (frame % 240 == 0) StockOne(frame / 240);
+        ++frame;
+        const auto t0 = Clock::now();
+        world.engine->Step(FRAME);
+        if (drawn) renderer.DrawFrame();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    int enemies = 0;
+    for (auto* s : engine::FindObjectsOfType<EnemySpawner>()) enemies += static_cast<int>(s->LivingEnemyCount());
+    for (auto* t : engine::FindObjectsOfType<TentLogic>()) brewing += t->PotionsToProduce() > 0 ? 1 : 0;
+    const double ms = seconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = ms;
+    state.counters["budget_pct"] = 100 * ms / BUDGET_MS;
+    state.counters["buyers_avg"] = buyers / std::max(samples, 1);
+    state.counters["buyer_cap"] = BuyerCap();
+    state.counters["enemies"] = enemies;
+    state.counters["tents_brewing"] = brewing;
+    if (drawn) state.counters["sprites"] = renderer.lastFrame().sprites;
+}
+
+void BM_LevelFullLoadHeadless(benchmark::State& state) { RunFullLoad(state, false); }
+void BM_LevelFullLoadDrawn(benchmark::State& state) { RunFullLoad(state, true); }
+
+// The playthrough test's bot, from a new save until the first session's goals are met.
+void BM_PlaythroughBot(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>("bot");
+        state.ResumeTiming();
+        world->engine->Boot(content::START_SCENE);
+        playthrough::Bot bot(*world->engine);
+        const auto t0 = Clock::now();
+        const bool done = bot.PlayUntil(playthrough::Bot::GoalsMet, 20 * 60);
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.counters["simulated_s"] = bot.SimulatedSeconds();
+        state.counters["realtime_x"] = bot.SimulatedSeconds() / wall;
+        if (!done) state.SkipWithError("the bot did not reach its goals");
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LevelFullLoadHeadless)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFullLoadDrawn)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaythroughBot)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
