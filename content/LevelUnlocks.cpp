@@ -35,9 +35,9 @@ struct Pad {
     engine::AudioSource* sound;
 };
 
-// A fill bar pad: a marked square on the floor with, above it, the area's name, a ring that fills while
-// the player stands in it, a coin heap while it can be bought (a lock while it waits for another area)
-// and the price, greyed while the money is short.
+// A fill bar pad: a marked square on the floor with a ring around the player's feet that fills while
+// the player stands in it, and below it (never over the player) the area's name and price, a coin heap while it can be bought
+// (a lock while it waits for another area), the price greyed while the money is short.
 Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     GameObject& root = kit::Node("Area" + std::to_string(row.AreaId) + " " + row.Name, b.areas.get());
     root.transform().SetPosition({at.x, at.y, 0});
@@ -48,25 +48,30 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     mark.transform().SetLocalScale({1.35f, 1.35f, 1});
     mark.GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.86f, 0.4f, 0.8f});
 
-    GameObject& canvasObj = kit::Node("Canvas", &barObj.transform(), {0, 0.15f});
-    kit::WorldCanvas(canvasObj, {2.4f, 2.2f}, 3);
-    Transform& c = canvasObj.transform();
-    kit::AddText(kit::UiNode("Name", c, CENTER, {0, 92}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
-    kit::AddImage(kit::UiNode("Back", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring", palette::Shade);
-    auto& fill = kit::AddImage(kit::UiNode("Fill", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring",
+    // Squashed, so it reads as a ring lying on the floor around the feet.
+    GameObject& ringObj = kit::Node("Ring", &barObj.transform(), {0, 0.05f});
+    kit::WorldCanvas(ringObj, {1.6f, 1.6f}, 2);
+    ringObj.transform().SetLocalScale({1 / kit::WORLD_CANVAS_UNITS, 0.62f / kit::WORLD_CANVAS_UNITS, 1});
+    Transform& r = ringObj.transform();
+    kit::AddImage(kit::UiNode("Back", r, CENTER, {0, 0}, {150, 150}).gameObject(), "fill_ring", palette::Shade);
+    auto& fill = kit::AddImage(kit::UiNode("Fill", r, CENTER, {0, 0}, {150, 150}).gameObject(), "fill_ring",
                                palette::Gold);
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillOrigin = engine::FillOrigin::Top;
-    auto& money = kit::UiNode("Money", c, CENTER, {0, 8}, {70, 58});
+
+    GameObject& infoObj = kit::Node("Info", &barObj.transform(), {0, -0.95f});
+    kit::WorldCanvas(infoObj, {2.4f, 1.0f}, 3);
+    Transform& c = infoObj.transform();
+    kit::AddText(kit::UiNode("Name", c, CENTER, {0, 26}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
+    auto& money = kit::UiNode("Money", c, CENTER, {-42, -18}, {56, 46});
     kit::AddImage(money.gameObject(), "coin_stack");
-    auto& lock = kit::UiNode("Lock", c, CENTER, {0, 8}, {56, 56});
+    auto& lock = kit::UiNode("Lock", c, CENTER, {-42, -18}, {42, 42});
     kit::AddImage(lock.gameObject(), "icon_lock");
     lock.gameObject().SetActive(false);
-    kit::AddImage(kit::UiNode("Coin", c, CENTER, {-44, -74}, {38, 38}).gameObject(), "icon_coin");
-    auto& price = kit::AddText(kit::UiNode("Price", c, CENTER, {0, 0.5f}, {-22, -74}, {120, 44}).gameObject(), "", 36,
+    auto& price = kit::AddText(kit::UiNode("Price", c, CENTER, {0, 0.5f}, {-10, -18}, {120, 44}).gameObject(), "", 38,
                                palette::Gold, engine::TextAnchor::MiddleLeft);
-    auto& tint = canvasObj.AddComponent<AffordabilityTint>();
+    auto& tint = infoObj.AddComponent<AffordabilityTint>();
     tint.label = price;
     tint.price = row.Price;
 
