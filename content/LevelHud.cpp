@@ -279,7 +279,7 @@ public:
 
 struct SlideSpec {
     const char* title;
-    const char* body;
+    std::vector<const char*> body;  // one label per line: labels do not wrap
 };
 
 void HowToPlay(Transform& hud) {
@@ -290,18 +290,22 @@ void HowToPlay(Transform& hud) {
     Transform& f = frame.transform();
 
     const SlideSpec specs[] = {
-        {"Walk", "Touch anywhere and drag to walk."},
-        {"Fight", "Walk into the meadow. Your wand strikes the slimes, and each one leaves essence."},
-        {"Brew", "Bring essence to the tent to brew potions, then put the potions on the shelf."},
-        {"Sell", "Buyers pay at the counter. Spend the money to unlock more of the shop."},
+        {"Walk", {"Touch anywhere and drag", "to walk."}},
+        {"Fight", {"Walk into the meadow.", "Your wand strikes slimes,", "and each leaves essence."}},
+        {"Brew", {"Bring essence to the tent", "to brew potions, then put", "them on the shelf."}},
+        {"Sell", {"Buyers pay at the counter.", "Spend the money to unlock", "more of the shop."}},
     };
     std::vector<engine::Ref<GameObject>> slides;
     for (std::size_t i = 0; i < std::size(specs); ++i) {
         auto& slide = kit::UiFill("Slide" + std::to_string(i), f, 40);
         Transform& s = slide.transform();
         Label(s, "Title", {0, 450}, {800, 110}, specs[i].title, 76, palette::Ink, TextAnchor::MiddleCenter);
-        Label(s, "Body", {0, -300}, {780, 200}, specs[i].body, 42, palette::Ink, TextAnchor::MiddleCenter, false)
-            .bestFit = true;
+        const auto& lines = specs[i].body;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const float y = -300 + (static_cast<float>(lines.size() - 1) / 2 - static_cast<float>(l)) * 62;
+            Label(s, "Line" + std::to_string(l), {0, y}, {800, 60}, lines[l], 46, palette::Ink, TextAnchor::MiddleCenter,
+                  false);
+        }
         switch (i) {
             case 0:
                 Picture(s, "Player", {-220, 80}, {150, 204}, "player_idle_0");
