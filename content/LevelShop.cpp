@@ -107,6 +107,10 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
 
     GameObject& pad = Pad(ready.transform(), upgradePad, "icon_arrow_up");
     tent.upgradeArea = pad.AddComponent<InteractionTrigger2D>();
+    auto& upgraded = AddSound(root, "upgrade", 0.8f);
+    tent.OnUpgradeTent.Add([upgraded = engine::Ref<engine::AudioSource>(upgraded)] {
+        if (upgraded) upgraded->Play();
+    });
 
     if (!built) {
         ready.SetActive(false);
