@@ -3,6 +3,7 @@
 #include "Misc/ImpulseCaller.h"
 #include "Player/PlayerInventoryManager.h"
 #include "Player/PlayerManager.h"
+#include "Player/TargetFollower.h"
 #include "Wands/WandCameraChanger.h"
 #include "engine/uiparticles/UIParticleSystem.h"
 #include "packages/UIParticleImage/UIParticleImageManager.h"
@@ -90,8 +91,12 @@ void Wand(LevelBuild& b, PlayerInput& input) {
     auto& trail = Sparkles(spinTrail, 45, {1, 0.75f, 0.35f, 1});
     trail.main.playOnAwake = false;
 
-    GameObject& detector = kit::Node("EnemyAreaDetector", &b.player->transform());
+    // Its own body, moved by its transform onto the player's position each frame, meets the areas' triggers.
+    GameObject& detector = kit::Node("EnemyAreaDetector", b.world.get(), layout::PLAYER_SPAWN);
     detector.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);
+    auto& follower = detector.AddComponent<TargetFollower>();
+    follower.target = b.player->transform();
+    follower.self = detector.transform();
     kit::Circle(detector, 0.2f, true, Layer::WandDetector, {0, 0.2f});
     auto& areaDetector = detector.AddComponent<InteractionTrigger2D>();
 

@@ -96,6 +96,10 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
     BootLevel();
     auto* input = FindObjectOfType<PlayerInput>();
     ASSERT_NE(input, nullptr);
+    auto* wand = FindObjectOfType<WandManager>();
+    ASSERT_NE(wand, nullptr);
+    eng->StepFrames(2, 1.0f / 60);
+    EXPECT_TRUE(wand->IsWandHidden()) << "no wand in the shop";
     // Up into the meadow, then round in circles through the slimes.
     int killed = 0;
     float firstEssence = -1;
@@ -106,6 +110,9 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
         input->SetInput(stick);
         eng->Step(1.0f / 60);
         killed = std::max(killed, DeadEnemies());
+        if (frame == 150) {
+            EXPECT_FALSE(wand->IsWandHidden()) << "the wand shows in the meadow";
+        }
         if (firstEssence < 0 && GameManager::SaveData().PlayerInventoryData().CurrentPurpleEssence() > 0) firstEssence = t;
     }
     // A new player's first essence comes quickly: the slimes wait just past the shop's door.
