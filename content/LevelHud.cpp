@@ -175,7 +175,8 @@ UpgradeSectionUI& UpgradeRow(Transform& panel, const std::string& name, float y,
 // A bottom panel that opens while the player stands on an upgrade pad.
 engine::RectTransform& ScreenPanel(Transform& holder, float height) {
     auto& panel = kit::UiNode("Panel", holder, {0.5f, 0}, {0.5f, 0}, {0, 36}, {1020, height});
-    kit::AddImage(panel.gameObject(), "ui_panel");
+    // Takes the touches that land on it, so reaching for a button never walks the player off the pad.
+    kit::AddImage(panel.gameObject(), "ui_panel", Color::white(), true);
     return panel;
 }
 

@@ -97,7 +97,7 @@ void Wand(LevelBuild& b, PlayerInput& input) {
     auto& follower = detector.AddComponent<TargetFollower>();
     follower.target = b.player->transform();
     follower.self = detector.transform();
-    kit::Circle(detector, 0.2f, true, Layer::WandDetector, {0, 0.2f});
+    kit::Circle(detector, 0.1f, true, Layer::WandDetector, {0, 0.3f});
     auto& areaDetector = detector.AddComponent<InteractionTrigger2D>();
 
     auto& orbiter = wand.AddComponent<InputOrbiter>();

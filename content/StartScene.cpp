@@ -2,6 +2,7 @@
 
 #include "Kit.h"
 #include "LevelScene.h"
+#include "Visuals.h"
 #include "Misc/SplashLoader/SplashLoader.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -34,8 +35,11 @@ void BuildStartScene(engine::Scene&, const engine::SceneLoadContext&) {
     kit::AddImage(bar.gameObject(), "ui_bar_bg");
     auto& slider = bar.gameObject().AddComponent<engine::Slider>();
     auto& fill = kit::UiFill("Fill", bar.transform(), 6);
-    kit::AddImage(fill.gameObject(), "ui_bar_fill", kit::palette::Gold);
+    auto& fillImage = kit::AddImage(fill.gameObject(), "ui_bar_fill", kit::palette::Gold);
     slider.fillRect = fill;
+    auto& hider = bar.gameObject().AddComponent<EmptyBarHider>();
+    hider.slider = slider;
+    hider.fill = fillImage;
     slider.SetRange(0, 1);
     slider.SetValue(0);
     auto& percent = kit::AddText(kit::UiNode("Percent", c, {0.5f, 0.5f}, {0, -610}, {400, 80}).gameObject(), "0%", 48,

@@ -48,6 +48,13 @@ void AffordabilityTint::LateUpdate() {
     if (label) label->SetColor(WalletManager::PlayerMoney() >= price ? affordable : unaffordable);
 }
 
+void EmptyBarHider::LateUpdate() {
+    if (!slider || !fill) return;
+    engine::Color c = fill->color();
+    c.a = slider->normalizedValue() > 0.02f ? 1.0f : 0.0f;
+    fill->SetColor(c);
+}
+
 void BuyerLook::Awake() {
     look = engine::Random::Range(0, LOOKS);
     if (!animator) return;

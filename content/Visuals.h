@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
 // Content-only visual helpers: they give the level its look and change nothing of the game's rules.
@@ -68,6 +69,15 @@ public:
     int price = 0;
     engine::Color affordable{1.0f, 0.84f, 0.3f, 1};
     engine::Color unaffordable{0.75f, 0.72f, 0.74f, 1};
+
+    void LateUpdate() override;
+};
+
+// Hides a bar's fill while its slider stands at empty: a sliced fill would still draw its two ends.
+class EmptyBarHider : public engine::Behaviour {
+public:
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Image> fill;
 
     void LateUpdate() override;
 };
