@@ -76,7 +76,8 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     GameObject& brewing = kit::StandingNode("CauldronBrewing", &ready.transform(), {0, -0.15f},
                                             std::string("cauldron_") + KindName(kind), 0.75f, 5);
     std::vector<std::string> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(std::string("cauldron_") + KindName(kind) + "_brew_" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(std::string("cauldron_") + KindName(kind) + "_brew_" + std::to_string(i));
     Loop(brewing, frames, 6);
     AddSound(brewing, "brew", 0.3f).loop = true;
     brewing.AddComponent<PlayOnEnable>();
@@ -91,7 +92,8 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     GameObject& canvasObj = NodeAt("BrewCanvas", ready.transform(), {at.x, at.y + 1.35f});
     kit::WorldCanvas(canvasObj, {1.8f, 0.8f});
     Transform& c = canvasObj.transform();
-    kit::AddImage(kit::UiNode("Back", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "ui_circle", kit::palette::Shade);
+    kit::AddImage(kit::UiNode("Back", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "ui_circle",
+                  kit::palette::Shade);
     auto& fill = kit::AddImage(kit::UiNode("Fill", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "fill_ring",
                                KindColor(kind));
     fill.type = engine::ImageType::Filled;
@@ -173,7 +175,8 @@ CashierLogic& Cashier(LevelBuild& b) {
     GameObject& marker = NodeAt("PotionMarker", root.transform(), {at.x, at.y + 0.75f});
     kit::WorldCanvas(marker, {1, 1}, 5);
     Transform& m = marker.transform();
-    kit::AddImage(kit::UiNode("Bubble", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "ui_circle", kit::palette::Cream);
+    kit::AddImage(kit::UiNode("Bubble", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "ui_circle",
+                  kit::palette::Cream);
     auto& fill = kit::AddImage(kit::UiNode("Fill", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "fill_ring",
                                kit::palette::Gold);
     fill.type = engine::ImageType::Filled;
@@ -181,7 +184,8 @@ CashierLogic& Cashier(LevelBuild& b) {
     fill.fillOrigin = engine::FillOrigin::Top;
     fill.SetFillAmount(0);
     cashier.potionMarkerFill = fill;
-    cashier.potionIcon = kit::AddImage(kit::UiNode("Icon", m, {0.5f, 0.5f}, {0, 2}, {38, 50}).gameObject(), "potion_purple");
+    cashier.potionIcon =
+        kit::AddImage(kit::UiNode("Icon", m, {0.5f, 0.5f}, {0, 2}, {38, 50}).gameObject(), "potion_purple");
     cashier.potionMarkerObj = marker;
     return cashier;
 }

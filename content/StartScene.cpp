@@ -2,8 +2,8 @@
 
 #include "Kit.h"
 #include "LevelScene.h"
-#include "Visuals.h"
 #include "Misc/SplashLoader/SplashLoader.h"
+#include "Visuals.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -28,8 +28,8 @@ void BuildStartScene(engine::Scene&, const engine::SceneLoadContext&) {
     kit::AddImage(kit::UiNode("Logo", c, {0.5f, 0.5f}, {0, 230}, {450, 540}).gameObject(), "logo_potion");
     kit::AddText(kit::UiNode("Title", c, {0.5f, 0.5f}, {0, -170}, {1000, 160}).gameObject(), "Potion Shop", 120,
                  kit::palette::Gold);
-    kit::AddText(kit::UiNode("Tagline", c, {0.5f, 0.5f}, {0, -270}, {1000, 70}).gameObject(),
-                 "Brew. Stock. Sell.", 46, kit::palette::Cream, engine::TextAnchor::MiddleCenter, false);
+    kit::AddText(kit::UiNode("Tagline", c, {0.5f, 0.5f}, {0, -270}, {1000, 70}).gameObject(), "Brew. Stock. Sell.", 46,
+                 kit::palette::Cream, engine::TextAnchor::MiddleCenter, false);
 
     auto& bar = kit::UiNode("Progress", c, {0.5f, 0.5f}, {0, -520}, {720, 56});
     kit::AddImage(bar.gameObject(), "ui_bar_bg");

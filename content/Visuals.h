@@ -102,7 +102,8 @@ private:
 
 // An animator playing `frames` in a loop at `fps`, on the sprite of `obj`.
 engine::Animator& Loop(engine::GameObject& obj, const std::vector<std::string>& frames, float fps);
-engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps, bool loop = true);
+engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps,
+                           bool loop = true);
 // An audio source for a named sound.
 engine::AudioSource& AddSound(engine::GameObject& obj, const std::string& clip, float volume = 1, float pitch = 1);
 

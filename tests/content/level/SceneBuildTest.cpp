@@ -8,20 +8,20 @@
 #include "Enemy/EnemySpawner.h"
 #include "Game/GameManager.h"
 #include "Game/SavingManager.h"
-#include "NPCs/BuyerSpawner.h"
-#include "Saving/Factories/GameSaveDataFactory.h"
-#include "Visuals.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "Player/IPlayerInventoryData.h"
 #include "Helpers/HelperManager.h"
 #include "LevelFixture.h"
 #include "LevelLayout.h"
 #include "Misc/SplashLoader/SplashLoader.h"
+#include "NPCs/BuyerSpawner.h"
+#include "Player/IPlayerInventoryData.h"
 #include "Player/PlayerInput.h"
 #include "Player/PlayerMovement.h"
+#include "Saving/Factories/GameSaveDataFactory.h"
 #include "UI/HowToPlayScreen.h"
+#include "Visuals.h"
 #include "Wands/WandManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
         if (frame == 150) {
             EXPECT_FALSE(wand->IsWandHidden()) << "the wand shows in the meadow";
         }
-        if (firstEssence < 0 && GameManager::SaveData().PlayerInventoryData().CurrentPurpleEssence() > 0) firstEssence = t;
+        if (firstEssence < 0 && GameManager::SaveData().PlayerInventoryData().CurrentPurpleEssence() > 0)
+            firstEssence = t;
     }
     // A new player's first essence comes quickly: the slimes wait just past the shop's door.
     EXPECT_GE(firstEssence, 0);
