@@ -282,7 +282,7 @@ public:
     }
 };
 
-struct SlideSpec {
+struct SlideText {
     const char* title;
     std::vector<const char*> body;  // one label per line: labels do not wrap
 };
@@ -294,18 +294,18 @@ void HowToPlay(Transform& hud) {
     kit::AddImage(frame.gameObject(), "slide_frame");
     Transform& f = frame.transform();
 
-    const SlideSpec specs[] = {
+    const SlideText slideTexts[] = {
         {"Walk", {"Touch anywhere and drag", "to walk."}},
         {"Fight", {"Walk into the meadow.", "Your wand strikes slimes,", "and each leaves essence."}},
         {"Brew", {"Bring essence to the tent", "to brew potions, then put", "them on the shelf."}},
         {"Sell", {"Buyers pay at the counter.", "Spend the money to unlock", "more of the shop."}},
     };
     std::vector<engine::Ref<GameObject>> slides;
-    for (std::size_t i = 0; i < std::size(specs); ++i) {
+    for (std::size_t i = 0; i < std::size(slideTexts); ++i) {
         auto& slide = kit::UiFill("Slide" + std::to_string(i), f, 40);
         Transform& s = slide.transform();
-        Label(s, "Title", {0, 450}, {800, 110}, specs[i].title, 76, palette::Ink, TextAnchor::MiddleCenter);
-        const auto& lines = specs[i].body;
+        Label(s, "Title", {0, 450}, {800, 110}, slideTexts[i].title, 76, palette::Ink, TextAnchor::MiddleCenter);
+        const auto& lines = slideTexts[i].body;
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const float y = -300 + (static_cast<float>(lines.size() - 1) / 2 - static_cast<float>(l)) * 62;
             Label(s, "Line" + std::to_string(l), {0, y}, {800, 60}, lines[l], 46, palette::Ink,
