@@ -19,7 +19,8 @@ engine::GameObject& Node(const std::string& name, engine::Transform* parent, eng
 const engine::Sprite* SpriteNamed(const std::string& name);
 
 // A sprite that stands on the ground, sorted by the y of its own transform (its feet).
-engine::SpriteRenderer& Standing(engine::GameObject& obj, const std::string& sprite, int offset = 0, bool moves = false);
+engine::SpriteRenderer& Standing(engine::GameObject& obj, const std::string& sprite, int offset = 0,
+                                 bool moves = false);
 engine::GameObject& StandingNode(const std::string& name, engine::Transform* parent, engine::Vector2 localPosition,
                                  const std::string& sprite, float scale = 1, int offset = 0, bool moves = false);
 // A sprite at a fixed draw order (ground, decals, overhead marks).
@@ -41,8 +42,8 @@ engine::RectTransform& UiNode(const std::string& name, engine::Transform& parent
                               engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
 // A UI element filling its parent, less `inset` canvas units on every side.
 engine::RectTransform& UiFill(const std::string& name, engine::Transform& parent, float inset = 0);
-engine::Image& AddImage(engine::GameObject& obj, const std::string& sprite, engine::Color color = engine::Color::white(),
-                        bool raycastTarget = false);
+engine::Image& AddImage(engine::GameObject& obj, const std::string& sprite,
+                        engine::Color color = engine::Color::white(), bool raycastTarget = false);
 engine::Text& AddText(engine::GameObject& obj, const std::string& text, float fontSize,
                       engine::Color color = engine::Color::white(),
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);

@@ -12,8 +12,8 @@ void ConfigureCollisionMatrix() {
         for (int b = a; b < engine::PhysicsWorld::kLayerCount; ++b) world.IgnoreLayerCollision(a, b, true);
     const std::pair<int, int> meets[] = {
         {Layer::Default, Layer::Default},
-        {Layer::Player, Layer::Default},         // walls, and the pads, counter and upgrade areas
-        {Layer::PlayerDelivery, Layer::Default}, // tents and shelves
+        {Layer::Player, Layer::Default},          // walls, and the pads, counter and upgrade areas
+        {Layer::PlayerDelivery, Layer::Default},  // tents and shelves
         {Layer::Wand, Layer::EnemyHurtbox},
         {Layer::WandDetector, Layer::EnemyArea},
         {Layer::Enemy, Layer::EnemyBounds},

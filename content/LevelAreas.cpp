@@ -67,7 +67,7 @@ void EnemyZone(LevelBuild& b, const std::string& name, const Box& region, const 
 
 void BuildEnemyAreas(LevelBuild& b) {
     EnemyZone(b, "Meadow", layout::MEADOW, "SpawnerMeadow",
-              {{-5.5f, 9.0f}, {5.0f, 9.5f}, {-2.5f, 12.0f}, {3.0f, 12.5f}, {-5.0f, 14.8f}, {5.5f, 14.5f}, {0, 15.0f}});
+              {{-5.5f, 9.0f}, {5.0f, 9.5f}, {-2.5f, 12.0f}, {3.0f, 12.5f}, {-5.0f, 14.8f}, {5.5f, 14.5f}, {0, 13.2f}});
     EnemyZone(b, "Embers", layout::EMBERS, "SpawnerEmbers",
               {{-9.5f, 4.5f}, {-13.5f, 4.0f}, {-11.5f, 1.0f}, {-15.0f, -1.5f}, {-9.5f, -2.0f}, {-13.0f, -2.5f}});
     EnemyZone(b, "DeepMeadow", layout::DEEP_MEADOW, "SpawnerDeepMeadow",

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "Kit.h"
+#include "Layers.h"
 #include "LevelLayout.h"
 #include "LevelScene.h"
-#include "Layers.h"
 #include "YSort.h"
 
 namespace content {
@@ -63,9 +63,9 @@ void GroundTiles(LevelBuild& b) {
 }
 
 void Walls(LevelBuild& b) {
+    using layout::DEEP_MEADOW;
     using layout::EMBERS;
     using layout::MEADOW;
-    using layout::DEEP_MEADOW;
     using layout::SHOP;
     using layout::STREET;
     const float gateLow = layout::EMBER_GATE.y - layout::EMBER_GATE_HALF_WIDTH;
@@ -107,16 +107,18 @@ void Decoration(LevelBuild& b) {
     for (float x : {-6.0f, -3.2f, 0.0f, 3.1f, 6.2f}) Decor(decor, "tree", {x, 26.1f}, 1, x > 0);
     for (float x : {-15.5f, -12.5f, -9.5f}) Decor(decor, "tree", {x, 7.4f}, 0.9f);
     // The meadow.
-    const Vector2 flowers[] = {{-6.2f, 8.0f}, {5.8f, 9.2f}, {-4.1f, 12.6f}, {3.3f, 14.8f}, {6.6f, 15.6f}, {-6.8f, 15.1f},
-                               {-2.4f, 10.1f}, {2.0f, 11.4f}};
+    const Vector2 flowers[] = {{-6.2f, 8.0f}, {5.8f, 9.2f},   {-4.1f, 12.6f}, {3.3f, 14.8f},
+                               {6.6f, 15.6f}, {-6.8f, 15.1f}, {-2.4f, 10.1f}, {2.0f, 11.4f}};
     for (Vector2 at : flowers) kit::FlatNode("flowers", &decor, at, "flowers", DrawLayer::GroundDecal);
     for (Vector2 at : {Vector2{-7.0f, 10.8f}, Vector2{6.9f, 12.4f}, Vector2{-3.0f, 15.9f}, Vector2{4.9f, 7.4f}})
         Decor(decor, "bush", at);
-    for (Vector2 at : {Vector2{-5.4f, 13.9f}, Vector2{4.6f, 10.9f}, Vector2{-1.2f, 13.1f}}) Decor(decor, "rock", at, 0.9f);
+    for (Vector2 at : {Vector2{-5.4f, 13.9f}, Vector2{4.6f, 10.9f}, Vector2{-1.2f, 13.1f}})
+        Decor(decor, "rock", at, 0.9f);
     for (Vector2 at : {Vector2{-6.9f, 22.9f}, Vector2{6.3f, 19.6f}, Vector2{-3.7f, 18.4f}, Vector2{2.5f, 23.6f},
                        Vector2{5.4f, 24.1f}, Vector2{-1.8f, 21.0f}})
         Decor(decor, "mushroom", at);
-    for (Vector2 at : {Vector2{-5.6f, 20.4f}, Vector2{4.4f, 21.9f}, Vector2{0.9f, 19.0f}}) Decor(decor, "rock", at, 1.2f);
+    for (Vector2 at : {Vector2{-5.6f, 20.4f}, Vector2{4.4f, 21.9f}, Vector2{0.9f, 19.0f}})
+        Decor(decor, "rock", at, 1.2f);
     // The embers.
     for (Vector2 at : {Vector2{-15.8f, 5.3f}, Vector2{-12.2f, -2.8f}, Vector2{-9.1f, 5.6f}, Vector2{-14.3f, 0.9f},
                        Vector2{-8.0f, -3.0f}, Vector2{-11.0f, 3.2f}})

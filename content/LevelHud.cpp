@@ -3,8 +3,8 @@
 #include "Game/WalletManager.h"
 #include "Joystick/JoystickManager.h"
 #include "Kit.h"
-#include "Player/PlayerInventoryManager.h"
 #include "LevelScene.h"
+#include "Player/PlayerInventoryManager.h"
 #include "UI/ApplicationCloser.h"
 #include "UI/CashierUpgradeUI.h"
 #include "UI/HowToPlayScreen.h"
@@ -37,7 +37,8 @@ constexpr Vector2 CENTER{0.5f, 0.5f};
 engine::Text& Label(Transform& parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
                     float fontSize, Color color = palette::Ink, TextAnchor align = TextAnchor::MiddleLeft,
                     bool bold = true) {
-    auto& label = kit::AddText(kit::UiNode(name, parent, CENTER, at, size).gameObject(), text, fontSize, color, align, bold);
+    auto& label =
+        kit::AddText(kit::UiNode(name, parent, CENTER, at, size).gameObject(), text, fontSize, color, align, bold);
     if (color.r < 0.5f) label.outlineColor = Color::clear();  // dark text on a light panel needs no outline
     return label;
 }
@@ -95,25 +96,26 @@ void TopBar(LevelBuild& b, Transform& hud) {
     kit::AddImage(money.gameObject(), "ui_panel_dark", {1, 1, 1, 0.92f});
     auto& coin = kit::UiNode("Coin", money.transform(), {0, 0.5f}, {62, 0}, {84, 84});
     kit::AddImage(coin.gameObject(), "icon_coin");
-    auto& amount = kit::AddText(kit::UiNode("Amount", money.transform(), {0, 0.5f}, {0, 0.5f}, {116, 0}, {210, 90})
-                                    .gameObject(),
-                                "0", 60, palette::Gold, TextAnchor::MiddleLeft);
+    auto& amount =
+        kit::AddText(kit::UiNode("Amount", money.transform(), {0, 0.5f}, {0, 0.5f}, {116, 0}, {210, 90}).gameObject(),
+                     "0", 60, palette::Gold, TextAnchor::MiddleLeft);
     auto& moneyUI = money.gameObject().AddComponent<MoneyUI>();
     moneyUI.moneyText = amount;
     auto& pop = Pop(money.gameObject(), coin.transform(), 1.3f);
     auto& chime = AddSound(money.gameObject(), "coin", 0.7f);
-    moneyUI.MoneyUpdateFeedbacks.Add([pop = engine::Ref<ScaleTween>(pop), chime = engine::Ref<engine::AudioSource>(chime)] {
-        if (pop) pop->PlayTween();
-        if (chime) chime->Play();
-    });
+    moneyUI.MoneyUpdateFeedbacks.Add(
+        [pop = engine::Ref<ScaleTween>(pop), chime = engine::Ref<engine::AudioSource>(chime)] {
+            if (pop) pop->PlayTween();
+            if (chime) chime->Play();
+        });
 
     auto& bag = kit::UiNode("Inventory", hud, {1, 1}, {1, 1}, {-28, -28}, {300, 104});
     kit::AddImage(bag.gameObject(), "ui_panel_dark", {1, 1, 1, 0.92f});
     auto& bagIcon = kit::UiNode("Bag", bag.transform(), {0, 0.5f}, {60, 0}, {80, 80});
     kit::AddImage(bagIcon.gameObject(), "icon_bag");
-    auto& counter = kit::AddText(
-        kit::UiNode("Count", bag.transform(), {0, 0.5f}, {0, 0.5f}, {108, 0}, {180, 90}).gameObject(), "0/24", 54,
-        palette::Cream, TextAnchor::MiddleLeft);
+    auto& counter =
+        kit::AddText(kit::UiNode("Count", bag.transform(), {0, 0.5f}, {0, 0.5f}, {108, 0}, {180, 90}).gameObject(),
+                     "0/24", 54, palette::Cream, TextAnchor::MiddleLeft);
     b.inventory->inventoryCounterText = counter;
     auto& bagPop = Pop(bag.gameObject(), bagIcon.transform(), 1.25f);
     b.inventory->InventoryCollectFeedbacks.Add([pop = engine::Ref<ScaleTween>(bagPop)] {
@@ -158,8 +160,8 @@ UpgradeSectionUI& UpgradeRow(Transform& panel, const std::string& name, float y,
 
     auto& button = ButtonAt(r, "Buy", {300, 0}, {310, 116}, palette::Affordable);
     Picture(button.transform(), "Coin", {-95, 0}, {60, 60}, "icon_coin");
-    auto& price = kit::AddText(kit::UiNode("Price", button.transform(), CENTER, {30, 0}, {180, 90}).gameObject(), "", 50,
-                               Color::white(), TextAnchor::MiddleCenter);
+    auto& price = kit::AddText(kit::UiNode("Price", button.transform(), CENTER, {30, 0}, {180, 90}).gameObject(), "",
+                               50, Color::white(), TextAnchor::MiddleCenter);
 
     auto& section = row.gameObject().AddComponent<UpgradeSectionUI>();
     section.purchaseButton = button;
@@ -175,7 +177,8 @@ UpgradeSectionUI& UpgradeRow(Transform& panel, const std::string& name, float y,
 // A bottom panel that opens while the player stands on an upgrade pad.
 engine::RectTransform& ScreenPanel(Transform& holder, float height) {
     auto& panel = kit::UiNode("Panel", holder, {0.5f, 0}, {0.5f, 0}, {0, 36}, {1020, height});
-    kit::AddImage(panel.gameObject(), "ui_panel");
+    // Takes the touches that land on it, so reaching for a button never walks the player off the pad.
+    kit::AddImage(panel.gameObject(), "ui_panel", Color::white(), true);
     return panel;
 }
 
@@ -203,8 +206,8 @@ void TentScreen(LevelBuild& b, Transform& hud) {
     Transform& p = panel.transform();
     auto& icon = Picture(p, "CauldronIcon", {-400, 195}, {150, 140}, "cauldron_purple");
     auto& cauldronName = Label(p, "CauldronName", {-90, 222}, {440, 64}, "", 50);
-    auto& potionName = Label(p, "PotionName", {-90, 166}, {440, 50}, "", 36, {0.4f, 0.3f, 0.34f, 1}, TextAnchor::MiddleLeft,
-                             false);
+    auto& potionName =
+        Label(p, "PotionName", {-90, 166}, {440, 50}, "", 36, {0.4f, 0.3f, 0.34f, 1}, TextAnchor::MiddleLeft, false);
     Picture(p, "PriceIcon", {250, 222}, {54, 54}, "icon_coin");
     auto& moneyGenerated = Label(p, "PotionPrice", {360, 222}, {150, 60}, "", 44);
     Picture(p, "TimeIcon", {250, 166}, {54, 54}, "icon_clock");
@@ -227,11 +230,12 @@ void TentScreen(LevelBuild& b, Transform& hud) {
     screen.connectedTents = {b.purpleTent, b.orangeTent};
     SlideIn(holder.gameObject(), panel);
     auto& page = AddSound(holder.gameObject(), "page", 0.6f);
-    screen.UpgradeScreenOpenFeedbacks.Add([slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
-                                           page = engine::Ref<engine::AudioSource>(page)] {
-        if (slide) slide->PlayTween();
-        if (page) page->Play();
-    });
+    screen.UpgradeScreenOpenFeedbacks.Add(
+        [slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
+         page = engine::Ref<engine::AudioSource>(page)] {
+            if (slide) slide->PlayTween();
+            if (page) page->Play();
+        });
 }
 
 void CashierScreen(LevelBuild& b, Transform& hud) {
@@ -256,11 +260,12 @@ void CashierScreen(LevelBuild& b, Transform& hud) {
     screen.cashier = b.cashier;
     SlideIn(holder.gameObject(), panel);
     auto& page = AddSound(holder.gameObject(), "page", 0.6f);
-    screen.UpgradeScreenOpenFeedbacks.Add([slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
-                                           page = engine::Ref<engine::AudioSource>(page)] {
-        if (slide) slide->PlayTween();
-        if (page) page->Play();
-    });
+    screen.UpgradeScreenOpenFeedbacks.Add(
+        [slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
+         page = engine::Ref<engine::AudioSource>(page)] {
+            if (slide) slide->PlayTween();
+            if (page) page->Play();
+        });
     auto& chime = holder.gameObject().AddComponent<PurchaseChime>();
     chime.screen = panel.gameObject();
     chime.source = AddSound(holder.gameObject(), "upgrade", 0.8f);
@@ -277,9 +282,9 @@ public:
     }
 };
 
-struct SlideSpec {
+struct SlideText {
     const char* title;
-    const char* body;
+    std::vector<const char*> body;  // one label per line: labels do not wrap
 };
 
 void HowToPlay(Transform& hud) {
@@ -289,19 +294,23 @@ void HowToPlay(Transform& hud) {
     kit::AddImage(frame.gameObject(), "slide_frame");
     Transform& f = frame.transform();
 
-    const SlideSpec specs[] = {
-        {"Walk", "Touch anywhere and drag to walk."},
-        {"Fight", "Walk into the meadow. Your wand strikes the slimes, and each one leaves essence."},
-        {"Brew", "Bring essence to the tent to brew potions, then put the potions on the shelf."},
-        {"Sell", "Buyers pay at the counter. Spend the money to unlock more of the shop."},
+    const SlideText slideTexts[] = {
+        {"Walk", {"Touch anywhere and drag", "to walk."}},
+        {"Fight", {"Walk into the meadow.", "Your wand strikes slimes,", "and each leaves essence."}},
+        {"Brew", {"Bring essence to the tent", "to brew potions, then put", "them on the shelf."}},
+        {"Sell", {"Buyers pay at the counter.", "Spend the money to unlock", "more of the shop."}},
     };
     std::vector<engine::Ref<GameObject>> slides;
-    for (std::size_t i = 0; i < std::size(specs); ++i) {
+    for (std::size_t i = 0; i < std::size(slideTexts); ++i) {
         auto& slide = kit::UiFill("Slide" + std::to_string(i), f, 40);
         Transform& s = slide.transform();
-        Label(s, "Title", {0, 450}, {800, 110}, specs[i].title, 76, palette::Ink, TextAnchor::MiddleCenter);
-        Label(s, "Body", {0, -300}, {780, 200}, specs[i].body, 42, palette::Ink, TextAnchor::MiddleCenter, false)
-            .bestFit = true;
+        Label(s, "Title", {0, 450}, {800, 110}, slideTexts[i].title, 76, palette::Ink, TextAnchor::MiddleCenter);
+        const auto& lines = slideTexts[i].body;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const float y = -300 + (static_cast<float>(lines.size() - 1) / 2 - static_cast<float>(l)) * 62;
+            Label(s, "Line" + std::to_string(l), {0, y}, {800, 60}, lines[l], 46, palette::Ink,
+                  TextAnchor::MiddleCenter, false);
+        }
         switch (i) {
             case 0:
                 Picture(s, "Player", {-220, 80}, {150, 204}, "player_idle_0");

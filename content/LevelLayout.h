@@ -52,12 +52,12 @@ inline constexpr float NORTH_GATE_HALF_WIDTH = 1.5f;
 inline constexpr float MEADOW_OPENING_HALF_WIDTH = 1.5f;  // the shop's top wall is open here
 
 // ---- the unlock areas' pads ----
-inline constexpr Vector2 ORANGE_TENT_PAD{3.5f, 2.3f};
+inline constexpr Vector2 ORANGE_TENT_PAD{3.5f, 3.6f};
 inline constexpr Vector2 EMBER_GATE_PAD{-5.3f, 1.5f};
-inline constexpr Vector2 ORANGE_SHELF_PAD{-3.2f, 1.45f};
+inline constexpr Vector2 ORANGE_SHELF_PAD{-3.2f, 0.45f};
 inline constexpr Vector2 NORTH_GATE_PAD{0, 15.2f};
 inline constexpr Vector2 GARDEN_PAD{5.0f, -4.0f};
-inline constexpr Vector2 PURPLE_UPGRADE_PAD{-5.5f, 3.7f};
-inline constexpr Vector2 ORANGE_UPGRADE_PAD{5.5f, 3.7f};
+inline constexpr Vector2 PURPLE_UPGRADE_PAD{-5.5f, 4.3f};
+inline constexpr Vector2 ORANGE_UPGRADE_PAD{5.5f, 4.3f};
 
 }  // namespace content::layout

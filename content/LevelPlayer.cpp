@@ -1,29 +1,30 @@
 #include "Camera/CameraMovementManager.h"
 #include "Kit.h"
-#include "Misc/ImpulseCaller.h"
-#include "Player/PlayerInventoryManager.h"
-#include "Player/PlayerManager.h"
-#include "Wands/WandCameraChanger.h"
-#include "engine/uiparticles/UIParticleSystem.h"
-#include "packages/UIParticleImage/UIParticleImageManager.h"
-#include "Player/InputOrbiter.h"
-#include "Triggers/Hitbox2D.h"
-#include "Triggers/InteractionTrigger2D.h"
-#include "Wands/SpinDamageBehaviour.h"
-#include "Wands/SpinWandFeedbackManager.h"
-#include "Wands/UniqueWandDatabase.h"
-#include "Wands/WandManager.h"
-#include "engine/render/ParticleSystem.h"
-#include "packages/TweenManagers/ScaleTween.h"
 #include "Layers.h"
 #include "LevelLayout.h"
 #include "LevelScene.h"
+#include "Misc/ImpulseCaller.h"
+#include "Player/InputOrbiter.h"
 #include "Player/PlayerInput.h"
+#include "Player/PlayerInventoryManager.h"
+#include "Player/PlayerManager.h"
 #include "Player/PlayerMovement.h"
+#include "Player/TargetFollower.h"
+#include "Triggers/Hitbox2D.h"
+#include "Triggers/InteractionTrigger2D.h"
 #include "Visuals.h"
+#include "Wands/SpinDamageBehaviour.h"
+#include "Wands/SpinWandFeedbackManager.h"
+#include "Wands/UniqueWandDatabase.h"
+#include "Wands/WandCameraChanger.h"
+#include "Wands/WandManager.h"
 #include "YSort.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/uiparticles/UIParticleSystem.h"
+#include "packages/TweenManagers/ScaleTween.h"
+#include "packages/UIParticleImage/UIParticleImageManager.h"
 
 namespace content {
 namespace {
@@ -90,9 +91,13 @@ void Wand(LevelBuild& b, PlayerInput& input) {
     auto& trail = Sparkles(spinTrail, 45, {1, 0.75f, 0.35f, 1});
     trail.main.playOnAwake = false;
 
-    GameObject& detector = kit::Node("EnemyAreaDetector", &b.player->transform());
+    // Its own body, moved by its transform onto the player's position each frame, meets the areas' triggers.
+    GameObject& detector = kit::Node("EnemyAreaDetector", b.world.get(), layout::PLAYER_SPAWN);
     detector.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);
-    kit::Circle(detector, 0.2f, true, Layer::WandDetector, {0, 0.2f});
+    auto& follower = detector.AddComponent<TargetFollower>();
+    follower.target = b.player->transform();
+    follower.self = detector.transform();
+    kit::Circle(detector, 0.1f, true, Layer::WandDetector, {0, 0.3f});
     auto& areaDetector = detector.AddComponent<InteractionTrigger2D>();
 
     auto& orbiter = wand.AddComponent<InputOrbiter>();

@@ -15,13 +15,16 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-// One step of the tutorial: a bobbing arrow over the place to go and a short hint above it.
-GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, const std::string& hint) {
+// One step of the tutorial: a bobbing arrow pointing down at the place to go, and a short hint, by
+// default above the arrow; `hintOffset` moves it where it hides nothing that matters.
+GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, const std::string& hint,
+                        Vector2 hintOffset = {0, 1.25f}) {
     GameObject& group = kit::Node(name, &parent, at);
-    GameObject& arrow = kit::FlatNode("Arrow", &group.transform(), {0, 0.45f}, "helper_arrow", DrawLayer::Overhead);
+    GameObject& arrow = kit::FlatNode("Arrow", &group.transform(), {0, 0.15f}, "helper_arrow", DrawLayer::Overhead);
     arrow.AddComponent<Bob>();
-    GameObject& label = kit::Node("Hint", &group.transform(), {0, 1.25f});
-    kit::WorldCanvas(label, {4.2f, 0.6f}, 20);
+    GameObject& label = kit::Node("Hint", &group.transform(), hintOffset);
+    const float width = 0.16f * static_cast<float>(hint.size()) + 0.5f;  // about the text's own width
+    kit::WorldCanvas(label, {width, 0.6f}, 20);
     auto& back = kit::UiFill("Back", label.transform());
     kit::AddImage(back.gameObject(), "ui_panel_dark", {1, 1, 1, 0.85f});
     auto& text = kit::UiFill("Text", label.transform(), 6);
@@ -32,12 +35,13 @@ GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, 
 void BuildTutorial(LevelBuild& b) {
     Transform& root = kit::Node("Tutorial", b.world.get()).transform();
     auto& helpers = root.gameObject().AddComponent<HelperManager>();
-    helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.6f}, "Defeat slimes in the meadow");
-    helpers.tentGatheringHelpers =
-        HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.4f}, "Collect potions from the tent");
-    helpers.shelfPlacingHelpers =
-        HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 1.0f}, "Put potions on the shelf");
-    helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter");
+    helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.9f}, "Defeat slimes in the meadow");
+    // At the tent the arrow points at the potions' row, the hint stands aside on the open floor.
+    helpers.tentGatheringHelpers = HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.9f},
+                                               "Collect potions from the tent", {2.9f, 0.3f});
+    helpers.shelfPlacingHelpers = HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 0.85f},
+                                              "Put potions on the shelf", {-2.2f, 0.45f});
+    helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter", {0, 0.95f});
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ void LevelSettings::Validate() const {
         const std::string field = "Areas[" + std::to_string(i) + "].DependsOn";
         if (row.DependsOn == row.AreaId) throw engine::AssetError(FileName(), field, "names the area itself");
         if (!ids.count(row.DependsOn))
-            throw engine::AssetError(FileName(), field, "names the area " + std::to_string(row.DependsOn) +
-                                                            ", which is not listed");
+            throw engine::AssetError(FileName(), field,
+                                     "names the area " + std::to_string(row.DependsOn) + ", which is not listed");
     }
     auto ordered = [](float lo, float hi, const char* field) {
         if (lo > hi) throw engine::AssetError(FileName(), field, "is above its maximum");

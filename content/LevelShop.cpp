@@ -63,13 +63,12 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     tent.tentSettings = b.assets.Load<TentSettingsDatabase>(settings);
     tent.potionPrefab = &engine::PrefabRegistry::Get(kind == EssenceType::Purple ? POTION_PURPLE : POTION_ORANGE);
 
-    // The tent and the cauldron before its door are solid.
-    const Vector2 bodyCenter{at.x, at.y - 0.45f}, bodySize{2.2f, 1.9f};
-    kit::Box(NodeAt("Body", root.transform(), bodyCenter), bodySize, false, Layer::Default);
-    b.navigation.AddObstacleRectangle(bodyCenter, bodySize);
-
     GameObject& ready = NodeAt("Built", root.transform(), {at.x, at.y - 1.2f});
     tent.readyState = ready;
+    // The tent and the cauldron before its door are solid once built; until then its pad lies there.
+    const Vector2 bodyCenter{at.x, at.y - 0.45f}, bodySize{2.2f, 1.9f};
+    kit::Box(NodeAt("Body", ready.transform(), bodyCenter), bodySize, false, Layer::Default);
+    b.navigation.AddObstacleRectangle(bodyCenter, bodySize);
     kit::StandingNode("Tent", &ready.transform(), {0, 0.1f}, std::string("tent_") + KindName(kind));
 
     // The cauldron in front of the door: still while nothing is queued, bubbling while it brews.
@@ -77,7 +76,8 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     GameObject& brewing = kit::StandingNode("CauldronBrewing", &ready.transform(), {0, -0.15f},
                                             std::string("cauldron_") + KindName(kind), 0.75f, 5);
     std::vector<std::string> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(std::string("cauldron_") + KindName(kind) + "_brew_" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(std::string("cauldron_") + KindName(kind) + "_brew_" + std::to_string(i));
     Loop(brewing, frames, 6);
     AddSound(brewing, "brew", 0.3f).loop = true;
     brewing.AddComponent<PlayOnEnable>();
@@ -92,7 +92,8 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     GameObject& canvasObj = NodeAt("BrewCanvas", ready.transform(), {at.x, at.y + 1.35f});
     kit::WorldCanvas(canvasObj, {1.8f, 0.8f});
     Transform& c = canvasObj.transform();
-    kit::AddImage(kit::UiNode("Back", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "ui_circle", kit::palette::Shade);
+    kit::AddImage(kit::UiNode("Back", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "ui_circle",
+                  kit::palette::Shade);
     auto& fill = kit::AddImage(kit::UiNode("Fill", c, {0.5f, 0.5f}, {-30, 0}, {74, 74}).gameObject(), "fill_ring",
                                KindColor(kind));
     fill.type = engine::ImageType::Filled;
@@ -108,10 +109,14 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
 
     GameObject& pad = Pad(ready.transform(), upgradePad, "icon_arrow_up");
     tent.upgradeArea = pad.AddComponent<InteractionTrigger2D>();
+    auto& upgraded = AddSound(root, "upgrade", 0.8f);
+    tent.OnUpgradeTent.Add([upgraded = engine::Ref<engine::AudioSource>(upgraded)] {
+        if (upgraded) upgraded->Play();
+    });
 
     if (!built) {
         ready.SetActive(false);
-        ConstructionSite(root.transform(), {at.x, at.y - 1.0f}, ready, 1.2f);
+        ConstructionSite(root.transform(), {at.x, at.y - 0.6f}, ready, 1.2f);
     }
     return tent;
 }
@@ -124,22 +129,20 @@ ShelfLogic& Shelf(LevelBuild& b, const std::string& name, Vector2 at, EssenceTyp
     shelf.SetPotionEssenceType(kind);
     shelf.potionPrefab = &engine::PrefabRegistry::Get(kind == EssenceType::Purple ? POTION_PURPLE : POTION_ORANGE);
 
-    GameObject& body = kit::Node("Body", &root.transform());
-    kit::Box(body, layout::SHELF_SIZE, false, Layer::Default);
-    b.navigation.AddObstacleRectangle(at, layout::SHELF_SIZE);
-
     GameObject& ready = kit::Node("Built", &root.transform(), {0, -0.7f});
+    // Solid once built: until then its pad lies where it will stand.
+    kit::Box(kit::Node("Body", &ready.transform(), {0, 0.7f}), layout::SHELF_SIZE, false, Layer::Default);
+    b.navigation.AddObstacleRectangle(at, layout::SHELF_SIZE);
     ready.AddComponent<YSortGroup>();
     shelf.readyState = ready;
     kit::StandingNode("Shelf", &ready.transform(), {0, 0}, "shelf");
     shelf.potionSpots = Spots(ready.transform(), {at.x, at.y + 0.06f}, 4, 0.42f);
-    // A tag in the shelf's colour, so the two shelves are told apart at a glance.
-    GameObject& tag = kit::StandingNode("Tag", &ready.transform(), {0, 0.02f}, "ui_circle", 0.16f, 2);
-    tag.GetComponent<engine::SpriteRenderer>()->SetColor(KindColor(kind));
+    // A tag of its kind on the front, so the two shelves are told apart at a glance.
+    kit::StandingNode("Tag", &ready.transform(), {0, 0.3f}, std::string("icon_essence_") + KindName(kind), 0.32f, 2);
 
     if (!built) {
         ready.SetActive(false);
-        ConstructionSite(root.transform(), {at.x, at.y - 0.55f}, ready, 1.0f);
+        ConstructionSite(root.transform(), {at.x, at.y - 0.05f}, ready, 1.0f);
     }
     return shelf;
 }
@@ -172,7 +175,8 @@ CashierLogic& Cashier(LevelBuild& b) {
     GameObject& marker = NodeAt("PotionMarker", root.transform(), {at.x, at.y + 0.75f});
     kit::WorldCanvas(marker, {1, 1}, 5);
     Transform& m = marker.transform();
-    kit::AddImage(kit::UiNode("Bubble", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "ui_circle", kit::palette::Cream);
+    kit::AddImage(kit::UiNode("Bubble", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "ui_circle",
+                  kit::palette::Cream);
     auto& fill = kit::AddImage(kit::UiNode("Fill", m, {0.5f, 0.5f}, {0, 0}, {84, 84}).gameObject(), "fill_ring",
                                kit::palette::Gold);
     fill.type = engine::ImageType::Filled;
@@ -180,7 +184,8 @@ CashierLogic& Cashier(LevelBuild& b) {
     fill.fillOrigin = engine::FillOrigin::Top;
     fill.SetFillAmount(0);
     cashier.potionMarkerFill = fill;
-    cashier.potionIcon = kit::AddImage(kit::UiNode("Icon", m, {0.5f, 0.5f}, {0, 2}, {38, 50}).gameObject(), "potion_purple");
+    cashier.potionIcon =
+        kit::AddImage(kit::UiNode("Icon", m, {0.5f, 0.5f}, {0, 2}, {38, 50}).gameObject(), "potion_purple");
     cashier.potionMarkerObj = marker;
     return cashier;
 }

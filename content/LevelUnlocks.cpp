@@ -35,9 +35,9 @@ struct Pad {
     engine::AudioSource* sound;
 };
 
-// A fill bar pad: a marked square on the floor with, above it, the area's name, a ring that fills while
-// the player stands in it, a coin heap while it can be bought (a lock while it waits for another area)
-// and the price, greyed while the money is short.
+// A fill bar pad: a marked square on the floor with a ring around the player's feet that fills while
+// the player stands in it, and below it (never over the player) the area's name and price, a coin heap while it can be
+// bought (a lock while it waits for another area), the price greyed while the money is short.
 Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     GameObject& root = kit::Node("Area" + std::to_string(row.AreaId) + " " + row.Name, b.areas.get());
     root.transform().SetPosition({at.x, at.y, 0});
@@ -48,25 +48,30 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     mark.transform().SetLocalScale({1.35f, 1.35f, 1});
     mark.GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.86f, 0.4f, 0.8f});
 
-    GameObject& canvasObj = kit::Node("Canvas", &barObj.transform(), {0, 0.15f});
-    kit::WorldCanvas(canvasObj, {2.4f, 2.2f}, 3);
-    Transform& c = canvasObj.transform();
-    kit::AddText(kit::UiNode("Name", c, CENTER, {0, 92}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
-    kit::AddImage(kit::UiNode("Back", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring", palette::Shade);
-    auto& fill = kit::AddImage(kit::UiNode("Fill", c, CENTER, {0, 8}, {112, 112}).gameObject(), "fill_ring",
-                               palette::Gold);
+    // Squashed, so it reads as a ring lying on the floor around the feet.
+    GameObject& ringObj = kit::Node("Ring", &barObj.transform(), {0, 0.05f});
+    kit::WorldCanvas(ringObj, {1.6f, 1.6f}, 2);
+    ringObj.transform().SetLocalScale({1 / kit::WORLD_CANVAS_UNITS, 0.62f / kit::WORLD_CANVAS_UNITS, 1});
+    Transform& r = ringObj.transform();
+    kit::AddImage(kit::UiNode("Back", r, CENTER, {0, 0}, {150, 150}).gameObject(), "fill_ring", palette::Shade);
+    auto& fill =
+        kit::AddImage(kit::UiNode("Fill", r, CENTER, {0, 0}, {150, 150}).gameObject(), "fill_ring", palette::Gold);
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillOrigin = engine::FillOrigin::Top;
-    auto& money = kit::UiNode("Money", c, CENTER, {0, 8}, {70, 58});
+
+    GameObject& infoObj = kit::Node("Info", &barObj.transform(), {0, -0.95f});
+    kit::WorldCanvas(infoObj, {2.4f, 1.0f}, 3);
+    Transform& c = infoObj.transform();
+    kit::AddText(kit::UiNode("Name", c, CENTER, {0, 26}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
+    auto& money = kit::UiNode("Money", c, CENTER, {-42, -18}, {56, 46});
     kit::AddImage(money.gameObject(), "coin_stack");
-    auto& lock = kit::UiNode("Lock", c, CENTER, {0, 8}, {56, 56});
+    auto& lock = kit::UiNode("Lock", c, CENTER, {-42, -18}, {42, 42});
     kit::AddImage(lock.gameObject(), "icon_lock");
     lock.gameObject().SetActive(false);
-    kit::AddImage(kit::UiNode("Coin", c, CENTER, {-44, -74}, {38, 38}).gameObject(), "icon_coin");
-    auto& price = kit::AddText(kit::UiNode("Price", c, CENTER, {0, 0.5f}, {-22, -74}, {120, 44}).gameObject(), "", 36,
+    auto& price = kit::AddText(kit::UiNode("Price", c, CENTER, {0, 0.5f}, {-10, -18}, {120, 44}).gameObject(), "", 38,
                                palette::Gold, engine::TextAnchor::MiddleLeft);
-    auto& tint = canvasObj.AddComponent<AffordabilityTint>();
+    auto& tint = infoObj.AddComponent<AffordabilityTint>();
     tint.label = price;
     tint.price = row.Price;
 
@@ -100,11 +105,11 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
 
 template <class Area>
 void Celebrate(Area& area, const Pad& pad) {
-    area.AreaUnlockFeedbacks.Add([ps = engine::Ref<engine::ParticleSystem>(pad.confetti),
-                                  sound = engine::Ref<engine::AudioSource>(pad.sound)] {
-        if (ps) ps->Play();
-        if (sound) sound->Play();
-    });
+    area.AreaUnlockFeedbacks.Add(
+        [ps = engine::Ref<engine::ParticleSystem>(pad.confetti), sound = engine::Ref<engine::AudioSource>(pad.sound)] {
+            if (ps) ps->Play();
+            if (sound) sound->Play();
+        });
 }
 
 ConstructionUnlockArea& Construction(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& unlocked) {
@@ -134,7 +139,8 @@ BlockerUnlockArea& Blocker(LevelBuild& b, const AreaPrice& row, Vector2 at, Game
 // A closed wooden gate in a wall's opening, solid until its area is bought.
 GameObject& Gate(LevelBuild& b, const std::string& name, Vector2 at, float halfWidth, bool vertical) {
     GameObject& gate = kit::Node(name, b.world.get(), at);
-    const Vector2 size = vertical ? Vector2{layout::WALL_THICKNESS, 2 * halfWidth} : Vector2{2 * halfWidth, layout::WALL_THICKNESS};
+    const Vector2 size =
+        vertical ? Vector2{layout::WALL_THICKNESS, 2 * halfWidth} : Vector2{2 * halfWidth, layout::WALL_THICKNESS};
     kit::Box(gate, size, false, Layer::Default);
     b.navigation.AddObstacleRectangle(at, size);
     GameObject& art = kit::StandingNode("Art", &gate.transform(), {}, "gate_wood");
@@ -148,7 +154,8 @@ GameObject& Gateway(LevelBuild& b, GameObject& closedGate) {
     const Vector2 at = layout::NORTH_GATE;
     const float half = layout::NORTH_GATE_HALF_WIDTH;
     GameObject& gateway = kit::Node("NorthGateway", b.world.get(), at);
-    for (float side : {-1.0f, 1.0f}) kit::StandingNode("Lamp", &gateway.transform(), {side * (half + 0.3f), -0.2f}, "lamp_post");
+    for (float side : {-1.0f, 1.0f})
+        kit::StandingNode("Lamp", &gateway.transform(), {side * (half + 0.3f), -0.2f}, "lamp_post");
     gateway.SetActive(false);
     GameObject& holder = kit::Node("NorthGateToggle", b.world.get(), at);
     auto& toggle = holder.AddComponent<ShownWhileInactive>();
@@ -171,7 +178,8 @@ GameObject& Garden(LevelBuild& b) {
         GameObject& bench = kit::StandingNode("Bench", &g, at, "crate");
         bench.transform().SetLocalScale({1.3f, 0.7f, 1});
     }
-    for (Vector2 at : {Vector2{-5.4f, -3.3f}, Vector2{3.8f, -4.95f}}) kit::StandingNode("Mushroom", &g, at, "mushroom", 1.2f);
+    for (Vector2 at : {Vector2{-5.4f, -3.3f}, Vector2{3.8f, -4.95f}})
+        kit::StandingNode("Mushroom", &g, at, "mushroom", 1.2f);
     kit::FlatNode("Rug", &g, {0, 0.8f}, "rug", DrawLayer::GroundDecal - 5, 1.6f);
     garden.SetActive(false);
     return garden;
@@ -182,16 +190,16 @@ GameObject& Garden(LevelBuild& b) {
 void BuildUnlockAreas(LevelBuild& b) {
     const LevelSettings& level = *b.settings;
     // Only construction areas announce their unlock, so only they can be waited for.
-    const std::map<int, bool> isConstruction{{ORANGE_TENT, true}, {EMBER_GATE, false}, {ORANGE_SHELF, true},
-                                             {NORTH_GATE, true}, {GARDEN, true}};
+    const std::map<int, bool> isConstruction{
+        {ORANGE_TENT, true}, {EMBER_GATE, false}, {ORANGE_SHELF, true}, {NORTH_GATE, true}, {GARDEN, true}};
     for (std::size_t i = 0; i < level.Areas.size(); ++i) {
         const int dependency = level.Areas[i].DependsOn;
         if (dependency < 0) continue;
         auto it = isConstruction.find(dependency);
         if (it == isConstruction.end() || !it->second)
-            throw engine::AssetError(std::string(LEVEL_SETTINGS) + ".json", "Areas[" + std::to_string(i) + "].DependsOn",
-                                     "names the area " + std::to_string(dependency) +
-                                         ", which is not a building the level can wait for");
+            throw engine::AssetError(
+                std::string(LEVEL_SETTINGS) + ".json", "Areas[" + std::to_string(i) + "].DependsOn",
+                "names the area " + std::to_string(dependency) + ", which is not a building the level can wait for");
     }
 
     std::map<int, ConstructionUnlockArea*> buildings;
@@ -200,9 +208,9 @@ void BuildUnlockAreas(LevelBuild& b) {
     buildings[GARDEN] = &Construction(b, level.Area(GARDEN), layout::GARDEN_PAD, Garden(b));
     // The garden waits for the north gate, and only a building announces its unlock: the north gate is
     // built as an open gateway, and the closed gate stands while the gateway does not.
-    buildings[NORTH_GATE] = &Construction(
-        b, level.Area(NORTH_GATE), layout::NORTH_GATE_PAD,
-        Gateway(b, Gate(b, "NorthGate", layout::NORTH_GATE, layout::NORTH_GATE_HALF_WIDTH, false)));
+    buildings[NORTH_GATE] =
+        &Construction(b, level.Area(NORTH_GATE), layout::NORTH_GATE_PAD,
+                      Gateway(b, Gate(b, "NorthGate", layout::NORTH_GATE, layout::NORTH_GATE_HALF_WIDTH, false)));
     auto& ember = Blocker(b, level.Area(EMBER_GATE), layout::EMBER_GATE_PAD,
                           Gate(b, "EmberGate", layout::EMBER_GATE, layout::EMBER_GATE_HALF_WIDTH, true));
 

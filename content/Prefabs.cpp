@@ -6,11 +6,10 @@
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyMovement.h"
 #include "Kit.h"
+#include "Layers.h"
 #include "LevelLayout.h"
 #include "LevelSettings.h"
 #include "NPCs/BuyerAI.h"
-#include "engine/navigation/NavMeshAgent.h"
-#include "Layers.h"
 #include "Potions/Potion.h"
 #include "Triggers/Hitbox2D.h"
 #include "Triggers/Hurtbox2D.h"
@@ -19,6 +18,7 @@
 #include "Wands/ShootBehaviour.h"
 #include "YSort.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -140,17 +140,19 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     };
     auto& hitSpray = spawner(HIT_EFFECT);
     auto& deathPuff = spawner(DEATH_EFFECT);
-    enemy.EnemyHitFeedbacks.Add([flasher = engine::Ref<SpriteFlasher>(flasher), hitSound = engine::Ref<AudioPlayer>(hitSound),
+    enemy.EnemyHitFeedbacks.Add([flasher = engine::Ref<SpriteFlasher>(flasher),
+                                 hitSound = engine::Ref<AudioPlayer>(hitSound),
                                  hitSpray = engine::Ref<ParticleDynamicSpawner>(hitSpray)](engine::Vector2 direction) {
         if (flasher) flasher->Flash();
         if (hitSound) hitSound->Play();
         if (hitSpray) hitSpray->SpawnLookingAtDirection(direction);
     });
-    enemy.EnemyDeathFeedbacks.Add([deathSound = engine::Ref<AudioPlayer>(deathSound),
-                                   deathPuff = engine::Ref<ParticleDynamicSpawner>(deathPuff)](engine::Vector2 direction) {
-        if (deathPuff) deathPuff->SpawnLookingAtDirection(direction);
-        if (deathSound) deathSound->Play();
-    });
+    enemy.EnemyDeathFeedbacks.Add(
+        [deathSound = engine::Ref<AudioPlayer>(deathSound),
+         deathPuff = engine::Ref<ParticleDynamicSpawner>(deathPuff)](engine::Vector2 direction) {
+            if (deathPuff) deathPuff->SpawnLookingAtDirection(direction);
+            if (deathSound) deathSound->Play();
+        });
 }
 
 // A bolt flying along its own up axis; its hit box delivers the wand's hits.
@@ -208,8 +210,10 @@ void BuildBuyer(GameObject& root) {
 void RegisterPrefabs() {
     using engine::Prefab;
     using engine::PrefabRegistry;
-    PrefabRegistry::Register(Prefab{POTION_PURPLE, [](GameObject& r) { BuildPotion(r, "potion_purple", EssenceType::Purple); }});
-    PrefabRegistry::Register(Prefab{POTION_ORANGE, [](GameObject& r) { BuildPotion(r, "potion_orange", EssenceType::Orange); }});
+    PrefabRegistry::Register(
+        Prefab{POTION_PURPLE, [](GameObject& r) { BuildPotion(r, "potion_purple", EssenceType::Purple); }});
+    PrefabRegistry::Register(
+        Prefab{POTION_ORANGE, [](GameObject& r) { BuildPotion(r, "potion_orange", EssenceType::Orange); }});
     PrefabRegistry::Register(Prefab{HIT_EFFECT, BuildHitEffect});
     PrefabRegistry::Register(Prefab{DEATH_EFFECT, BuildDeathEffect});
     PrefabRegistry::Register(Prefab{PROJECTILE, BuildProjectile});

@@ -3,6 +3,7 @@
 #include "Kit.h"
 #include "LevelScene.h"
 #include "Misc/SplashLoader/SplashLoader.h"
+#include "Visuals.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -27,15 +28,18 @@ void BuildStartScene(engine::Scene&, const engine::SceneLoadContext&) {
     kit::AddImage(kit::UiNode("Logo", c, {0.5f, 0.5f}, {0, 230}, {450, 540}).gameObject(), "logo_potion");
     kit::AddText(kit::UiNode("Title", c, {0.5f, 0.5f}, {0, -170}, {1000, 160}).gameObject(), "Potion Shop", 120,
                  kit::palette::Gold);
-    kit::AddText(kit::UiNode("Tagline", c, {0.5f, 0.5f}, {0, -270}, {1000, 70}).gameObject(),
-                 "Brew. Stock. Sell.", 46, kit::palette::Cream, engine::TextAnchor::MiddleCenter, false);
+    kit::AddText(kit::UiNode("Tagline", c, {0.5f, 0.5f}, {0, -270}, {1000, 70}).gameObject(), "Brew. Stock. Sell.", 46,
+                 kit::palette::Cream, engine::TextAnchor::MiddleCenter, false);
 
     auto& bar = kit::UiNode("Progress", c, {0.5f, 0.5f}, {0, -520}, {720, 56});
     kit::AddImage(bar.gameObject(), "ui_bar_bg");
     auto& slider = bar.gameObject().AddComponent<engine::Slider>();
     auto& fill = kit::UiFill("Fill", bar.transform(), 6);
-    kit::AddImage(fill.gameObject(), "ui_bar_fill", kit::palette::Gold);
+    auto& fillImage = kit::AddImage(fill.gameObject(), "ui_bar_fill", kit::palette::Gold);
     slider.fillRect = fill;
+    auto& hider = bar.gameObject().AddComponent<EmptyBarHider>();
+    hider.slider = slider;
+    hider.fill = fillImage;
     slider.SetRange(0, 1);
     slider.SetValue(0);
     auto& percent = kit::AddText(kit::UiNode("Percent", c, {0.5f, 0.5f}, {0, -610}, {400, 80}).gameObject(), "0%", 48,

@@ -1,10 +1,10 @@
 #include "Visuals.h"
 
+#include <cmath>
 #include "Game/GameManager.h"
 #include "Game/WalletManager.h"
 #include "Kit.h"
 #include "Player/IPlayerInventoryData.h"
-#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -38,7 +38,7 @@ void InventorySounds::Remember() {
 void InventorySounds::Play() {
     const int lastEssence = essence, lastPotions = potions;
     Remember();
-    engine::AudioSource* source = essence < lastEssence ? deliver.get()
+    engine::AudioSource* source = essence < lastEssence   ? deliver.get()
                                   : potions < lastPotions ? place.get()
                                                           : pickup.get();
     if (source) source->Play();
@@ -46,6 +46,13 @@ void InventorySounds::Play() {
 
 void AffordabilityTint::LateUpdate() {
     if (label) label->SetColor(WalletManager::PlayerMoney() >= price ? affordable : unaffordable);
+}
+
+void EmptyBarHider::LateUpdate() {
+    if (!slider || !fill) return;
+    engine::Color c = fill->color();
+    c.a = slider->normalizedValue() > 0.02f ? 1.0f : 0.0f;
+    fill->SetColor(c);
 }
 
 void BuyerLook::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
 // Content-only visual helpers: they give the level its look and change nothing of the game's rules.
@@ -72,6 +73,15 @@ public:
     void LateUpdate() override;
 };
 
+// Hides a bar's fill while its slider stands at empty: a sliced fill would still draw its two ends.
+class EmptyBarHider : public engine::Behaviour {
+public:
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Image> fill;
+
+    void LateUpdate() override;
+};
+
 // Picks one of the villagers' looks when the buyer is made, and walks its legs while its agent moves.
 class BuyerLook : public engine::Behaviour {
 public:
@@ -92,7 +102,8 @@ private:
 
 // An animator playing `frames` in a loop at `fps`, on the sprite of `obj`.
 engine::Animator& Loop(engine::GameObject& obj, const std::vector<std::string>& frames, float fps);
-engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps, bool loop = true);
+engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps,
+                           bool loop = true);
 // An audio source for a named sound.
 engine::AudioSource& AddSound(engine::GameObject& obj, const std::string& clip, float volume = 1, float pitch = 1);
 

@@ -42,15 +42,15 @@ protected:
     void SetUp() override {
         ResetStaticEvents();
         engine::Log::SetConsoleOutput(false);
-        logToken = engine::Log::AddMessageListener([this](const std::string& condition, const std::string&,
-                                                          engine::LogType type) {
-            std::lock_guard lock(logMutex);
-            lines.push_back({type, condition});
-        });
+        logToken = engine::Log::AddMessageListener(
+            [this](const std::string& condition, const std::string&, engine::LogType type) {
+                std::lock_guard lock(logMutex);
+                lines.push_back({type, condition});
+            });
         engine::Random::InitState(20240917);
-        dir = std::filesystem::temp_directory_path() /
-              ("potion_content_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("potion_content_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());

@@ -80,3 +80,43 @@ TEST_F(SaleRoad, EssenceBrewedStockedAndSoldInTheRealLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pads are where a player can stand: each purchase made by standing on its pad opens what it should,
+// in the order the dependencies allow.
+TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
+    WalletManager::EarnMoney(120 + 250 + 200);
+    TentLogic* orange = nullptr;
+    for (TentLogic* t : FindObjectsOfType<TentLogic>())
+        if (t->PotionEssenceType() == EssenceType::Orange) orange = t;
+    ASSERT_NE(orange, nullptr);
+
+    // The ember gate waits for the orange tent: standing on its pad first buys nothing.
+    StandAt(layout::EMBER_GATE_PAD);
+    Seconds(3);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 570);
+
+    StandAt(layout::ORANGE_TENT_PAD);
+    Seconds(2.5f);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 450);
+    EXPECT_TRUE(orange->readyState->activeInHierarchy());
+
+    StandAt(layout::EMBER_GATE_PAD);
+    Seconds(3);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 200);
+    // The gate has gone: the player walks through into the embers.
+    StandAt({layout::EMBER_GATE.x + 1, layout::EMBER_GATE.y});
+    player->input->SetInput({-100, 0});
+    Seconds(1.5f);
+    player->input->SetInput({0, 0});
+    EXPECT_LT(player->transform().position().x, layout::EMBER_GATE.x - 1);
+
+    StandAt(layout::ORANGE_SHELF_PAD);
+    Seconds(2.5f);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 0);
+    EXPECT_TRUE(FindObjectOfType<BuyerSpawner>()->IsLeftShelfUnlocked());
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+}  // namespace

@@ -1,20 +1,27 @@
 #include <cmath>
 
+#include "Constructions/AreaData.h"
 #include "Constructions/CashierLogic.h"
 #include "Constructions/ShelfLogic.h"
 #include "Constructions/TentLogic.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemySpawner.h"
 #include "Game/GameManager.h"
-#include "Player/IPlayerInventoryData.h"
+#include "Game/SavingManager.h"
 #include "Helpers/HelperManager.h"
 #include "LevelFixture.h"
 #include "LevelLayout.h"
 #include "Misc/SplashLoader/SplashLoader.h"
+#include "NPCs/BuyerSpawner.h"
+#include "Player/IPlayerInventoryData.h"
 #include "Player/PlayerInput.h"
 #include "Player/PlayerMovement.h"
+#include "Saving/Factories/GameSaveDataFactory.h"
 #include "UI/HowToPlayScreen.h"
+#include "Visuals.h"
 #include "Wands/WandManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -89,8 +96,13 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
     BootLevel();
     auto* input = FindObjectOfType<PlayerInput>();
     ASSERT_NE(input, nullptr);
+    auto* wand = FindObjectOfType<WandManager>();
+    ASSERT_NE(wand, nullptr);
+    eng->StepFrames(2, 1.0f / 60);
+    EXPECT_TRUE(wand->IsWandHidden()) << "no wand in the shop";
     // Up into the meadow, then round in circles through the slimes.
     int killed = 0;
+    float firstEssence = -1;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         const float t = static_cast<float>(frame) / 60;
         const float angle = t * 2.2f;
@@ -98,9 +110,24 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
         input->SetInput(stick);
         eng->Step(1.0f / 60);
         killed = std::max(killed, DeadEnemies());
+        if (frame == 150) {
+            EXPECT_FALSE(wand->IsWandHidden()) << "the wand shows in the meadow";
+        }
+        if (firstEssence < 0 && GameManager::SaveData().PlayerInventoryData().CurrentPurpleEssence() > 0)
+            firstEssence = t;
     }
+    // A new player's first essence comes quickly: the slimes wait just past the shop's door.
+    EXPECT_GE(firstEssence, 0);
+    EXPECT_LT(firstEssence, 15);
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
     EXPECT_GT(killed, 0) << "the wand fought";
+    // With the stick let go the wand deals no more hits, and every hit and death effect removes itself.
+    input->SetInput({0, 0});
+    Seconds(2);
+    int effects = 0;
+    for (auto* ps : FindObjectsOfType<engine::ParticleSystem>(true))
+        if (ps->main.stopAction == engine::ParticleStopAction::Destroy) ++effects;
+    EXPECT_EQ(effects, 0);
     const auto& carried = GameManager::SaveData().PlayerInventoryData();
     EXPECT_GT(carried.CurrentPurpleEssence(), 0) << "kills give essence";
     for (auto* spawner : FindObjectsOfType<EnemySpawner>())
@@ -110,6 +137,44 @@ TEST_F(LevelScene, AMinuteOfFightingInTheMeadowKeepsEnemiesInside) {
                                 layout::DEEP_MEADOW.Contains({p.x, p.y});
             EXPECT_TRUE(inside) << spawner->gameObject().name() << " enemy at " << p.x << ", " << p.y;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A player who has bought everything: the level built from that save shows every building and no gate.
+TEST_F(LevelScene, ASaveWithEveryAreaBoughtOpensTheWholeLevel) {
+    {
+        auto store = SavingManager::CreateGameSavingSystem();
+        IGameSaveData& data = GameSaveDataFactory::CreateGameSaveData(*store);
+        for (int id = 0; id < 5; ++id) data.AllAreasData().AreasData().Add(id, std::make_unique<AreaData>(true));
+        data.SetHelperIndex(4);
+        data.SetHasSeenHowToPlayScreen(true);
+        data.SetPlayerMoney(500);
+        store->Save();
+    }
+    BootLevel();
+    Seconds(1);
+    for (auto* tent : FindObjectsOfType<TentLogic>()) EXPECT_TRUE(tent->readyState->activeInHierarchy());
+    for (auto* shelf : FindObjectsOfType<ShelfLogic>()) EXPECT_TRUE(shelf->readyState->activeInHierarchy());
+    for (const char* gate : {"EmberGate", "NorthGate"}) {
+        bool shown = false;
+        for (auto* box : FindObjectsOfType<engine::BoxCollider2D>())
+            if (box->gameObject().name() == gate) shown = true;
+        EXPECT_FALSE(shown) << gate << " still stands";
+    }
+    EXPECT_EQ(FindObjectOfType<HowToPlayScreen>(), nullptr) << "seen before";
+    auto* helpers = FindObjectOfType<HelperManager>(true);
+    ASSERT_NE(helpers, nullptr);
+    EXPECT_FALSE(helpers->essenceGatheringHelpers->activeSelf());
+    auto* spawner = FindObjectOfType<BuyerSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_TRUE(spawner->IsLeftShelfUnlocked());
+    // No construction site is left standing.
+    for (auto* toggle : FindObjectsOfType<content::ShownWhileInactive>())
+        EXPECT_FALSE(toggle->target->activeSelf()) << toggle->gameObject().name();
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
 
 }  // namespace
