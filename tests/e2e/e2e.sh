@@ -58,7 +58,7 @@ apart() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x); split(b, y); m = 0;
 # the level is not, and the first shot that looks like the settled level is the first playable frame (the
 # splash ignores touches until its fade-out ends).
 n=0 splash_kept="" level_seen=""
-declare -a times means
+declare -a before times means
 while [ "$(holds "$(since "$start") < 30")" = 1 ]; do
   f="$out/poll_$n.png"
   before[n]=$(since "$start")
@@ -69,7 +69,8 @@ while [ "$(holds "$(since "$start") < 30")" = 1 ]; do
   # Kept as the splash: a shot with the logo at full strength (the brightest dark-violet one).
   if [ -z "$level_seen" ]; then
     read -r r g b <<<"${means[n]}"
-    if [ "$b" -gt "$g" ] && [ "$r" -lt 90 ] && { [ -z "$splash_kept" ] || [ "$((r + g + b))" -ge "$splash_sum" ]; }; then
+    if [ "$b" -gt "$g" ] && [ "$r" -lt 90 ] &&
+       { [ -z "$splash_kept" ] || [ "$((r + g + b))" -ge "$splash_sum" ]; }; then
       splash_kept=$n splash_sum=$((r + g + b)) splash_green=$g
     fi
     [ "$g" -gt "$b" ] && level_seen=$n
@@ -86,6 +87,7 @@ for ((i = level_seen; i < n; i++)); do
   if [ "$(apart "${means[i]}" "$settled")" -le 3 ]; then playable=$i; break; fi
 done
 [ -n "$playable" ] || fail "the level never settled"
+[ "$playable" -gt 0 ] || fail "the first shot already showed the level"
 cp "$out/poll_$playable.png" "$out/2_shop.png"
 # The frame came after the shot before began and before this one ended. A shot taken during the fade-out
 # tells how far it had gone: the rest of the fade-out's 0.25 s came after that shot.
@@ -94,7 +96,8 @@ read -r _ g_mid _ <<<"${means[playable-1]}"
 read -r _ g_end _ <<<"$settled"
 first_playable=$high
 if [ "$g_mid" -gt "$splash_green" ] && [ "$g_mid" -lt "$g_end" ]; then
-  first_playable=$(calc "(${before[playable-1]} + ${times[playable-1]}) / 2 + 0.25 * ($g_end - $g_mid) / ($g_end - $splash_green)")
+  mid=$(calc "(${before[playable-1]} + ${times[playable-1]}) / 2")
+  first_playable=$(calc "$mid + 0.25 * ($g_end - $g_mid) / ($g_end - $splash_green)")
 fi
 rm -f "$out"/poll_*.png
 

@@ -27,8 +27,8 @@
 #include "LevelLayout.h"
 #include "LevelScene.h"
 #include "NPCs/IBuyerSpawningData.h"
-#include "Player/IPlayerInventoryData.h"
 #include "Player/AreaFillBar.h"
+#include "Player/IPlayerInventoryData.h"
 #include "Player/PlayerMovement.h"
 #include "UI/CashierUpgradeUI.h"
 #include "UI/HowToPlayScreen.h"
@@ -138,7 +138,8 @@ public:
     static bool GoalsMet() {
         if (!GameManager::Instance()) return false;
         const IGameSaveData& s = GameManager::SaveData();
-        return s.HelperIndex() >= 4 && s.PlayerTotalJuiceSellAnalytics() >= 5 && AnyAreaUnlocked() && AnyUpgradeBought();
+        return s.HelperIndex() >= 4 && s.PlayerTotalJuiceSellAnalytics() >= 5 && AnyAreaUnlocked() &&
+               AnyUpgradeBought();
     }
 
     static bool AnyAreaUnlocked() {
@@ -265,7 +266,8 @@ private:
     template <class T>
     static T* Working(const std::vector<engine::Ref<T>>& all, EssenceType kind) {
         for (const auto& t : all)
-            if (t && t->PotionEssenceType() == kind && t->readyState && t->readyState->activeInHierarchy()) return t.get();
+            if (t && t->PotionEssenceType() == kind && t->readyState && t->readyState->activeInHierarchy())
+                return t.get();
         return nullptr;
     }
     TentLogic* Tent() const { return Working(view.tents, EssenceType::Purple); }
@@ -313,9 +315,11 @@ private:
         for (const auto& tent : view.tents) {
             if (!tent || !tent->readyState->activeInHierarchy()) continue;
             if (tent->IsNextBrewingTimeUpgradeAvailable())
-                out.push_back({tent->NextUpgradeBrewingTimePrice(), Row::BrewingTime, tent, Center(*tent->upgradeArea)});
+                out.push_back(
+                    {tent->NextUpgradeBrewingTimePrice(), Row::BrewingTime, tent, Center(*tent->upgradeArea)});
             if (tent->IsNextPotionPriceUpgradeAvailable())
-                out.push_back({tent->NextUpgradePotionPricesPrice(), Row::PotionPrice, tent, Center(*tent->upgradeArea)});
+                out.push_back(
+                    {tent->NextUpgradePotionPricesPrice(), Row::PotionPrice, tent, Center(*tent->upgradeArea)});
         }
         std::sort(out.begin(), out.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
         return out;
@@ -335,7 +339,8 @@ private:
         if (!view.tentScreen || !view.tentScreen->upgradeScreenObj->activeInHierarchy() ||
             view.tentScreen->CurrentSelectedTent() != o.tent.get())
             return nullptr;
-        auto& row = o.row == Row::BrewingTime ? view.tentScreen->brewingTimeUpgrade : view.tentScreen->potionPriceUpgrade;
+        auto& row =
+            o.row == Row::BrewingTime ? view.tentScreen->brewingTimeUpgrade : view.tentScreen->potionPriceUpgrade;
         return row->gameObject().activeInHierarchy() ? row->purchaseButton.get() : nullptr;
     }
 
@@ -345,7 +350,8 @@ private:
         if (levelStart < 0) levelStart = now - frame;  // the frame that built the level
         const double t = now - levelStart;
         const IGameSaveData& s = GameManager::SaveData();
-        if (marks.firstEssence < 0 && (Carried().CurrentPurpleEssence() > 0 || s.HelperIndex() >= 1)) marks.firstEssence = t;
+        if (marks.firstEssence < 0 && (Carried().CurrentPurpleEssence() > 0 || s.HelperIndex() >= 1))
+            marks.firstEssence = t;
         if (marks.firstSale < 0 && s.PlayerTotalJuiceSellAnalytics() > 0) marks.firstSale = t;
         if (marks.firstUnlock < 0 && AnyAreaUnlocked()) marks.firstUnlock = t;
         if (marks.firstUpgrade < 0 && AnyUpgradeBought()) marks.firstUpgrade = t;
@@ -426,7 +432,8 @@ private:
                 return Fight();
             case Task::Brew: {
                 TentLogic* tent = Tent();
-                if (!tent || (inv.CurrentPurpleEssence() == 0 && tent->ProducedPotions() == 0 && tent->PotionsToProduce() == 0))
+                if (!tent ||
+                    (inv.CurrentPurpleEssence() == 0 && tent->ProducedPotions() == 0 && tent->PotionsToProduce() == 0))
                     return Replan();
                 everBrewed = true;
                 return Stand(Center(*tent));
@@ -567,11 +574,13 @@ private:
             return {to};
         dtPolyRef polys[256];
         int count = 0;
-        if (dtStatusFailed(query->findPath(startRef, endRef, startNear, endNear, &filter, polys, &count, 256)) || !count)
+        if (dtStatusFailed(query->findPath(startRef, endRef, startNear, endNear, &filter, polys, &count, 256)) ||
+            !count)
             return {to};
         float corners[32 * 3];
         int n = 0;
-        if (dtStatusFailed(query->findStraightPath(startNear, endNear, polys, count, corners, nullptr, nullptr, &n, 32)))
+        if (dtStatusFailed(
+                query->findStraightPath(startNear, endNear, polys, count, corners, nullptr, nullptr, &n, 32)))
             return {to};
         std::vector<Vector2> out;
         for (int i = 1; i < n; ++i) out.push_back({corners[i * 3], corners[i * 3 + 2]});

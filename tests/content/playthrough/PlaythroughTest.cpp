@@ -18,7 +18,8 @@ protected:
     static void SetUpTestSuite() {
         LevelFixture::SetUpTestSuite();
         // A scene with nothing in it, to take the level down the way a scene change does.
-        engine::SceneManager::RegisterScene(NOTHING_SCENE, {nullptr, [](engine::Scene&, const engine::SceneLoadContext&) {}});
+        engine::SceneManager::RegisterScene(NOTHING_SCENE,
+                                            {nullptr, [](engine::Scene&, const engine::SceneLoadContext&) {}});
     }
     void SetUp() override {
         LevelFixture::SetUp();
@@ -46,25 +47,27 @@ protected:
 // session reads everything back from the file.
 TEST_F(Playthrough, ANewPlayerGetsToTheFirstUpgradeByTouchAloneAndTheSaveKeepsIt) {
     using Clock = std::chrono::steady_clock;
-    const auto wallStart = Clock::now();
     eng->Boot(content::START_SCENE);
     Bot bot(*eng);
+    ASSERT_TRUE(bot.PlayUntil([&bot] { return bot.LevelSeconds() >= 0; }, 30)) << "the splash loads the level";
+    // The speed is the level's: the splash's frames cost next to nothing while its load runs on a worker.
+    const auto wallStart = Clock::now();
     const bool done = bot.PlayUntil(Bot::GoalsMet, 20 * 60);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    const double speed = bot.SimulatedSeconds() / wall;
+    const double speed = bot.LevelSeconds() / wall;
 
     const auto& m = bot.milestones();
-    RecordProperty("simulated_seconds", Seconds(bot.SimulatedSeconds()));
+    RecordProperty("simulated_seconds", Seconds(bot.LevelSeconds()));
     RecordProperty("wall_seconds", Seconds(wall));
     RecordProperty("times_real_time", Seconds(speed));
     RecordProperty("first_essence_s", Seconds(m.firstEssence));
     RecordProperty("first_sale_s", Seconds(m.firstSale));
     RecordProperty("first_unlock_s", Seconds(m.firstUnlock));
     RecordProperty("first_upgrade_s", Seconds(m.firstUpgrade));
-    std::printf("playthrough: %.1f s of play in %.2f s of wall time, %.0fx real time; level at %.1f s; first essence "
-                "%.1f s, first sale %.1f s, first unlock %.1f s, first upgrade %.1f s (from the level's start)\n",
-                bot.SimulatedSeconds(), wall, speed, bot.SimulatedSeconds() - bot.LevelSeconds(), m.firstEssence,
-                m.firstSale, m.firstUnlock, m.firstUpgrade);
+    std::printf(
+        "playthrough: %.1f s of play in %.2f s of wall time, %.0fx real time; first essence %.1f s, first "
+        "sale %.1f s, first unlock %.1f s, first upgrade %.1f s (from the level's start)\n",
+        bot.LevelSeconds(), wall, speed, m.firstEssence, m.firstSale, m.firstUnlock, m.firstUpgrade);
     std::printf("playthrough: %d taps, %d re-routes%s\n", bot.Clicks(), bot.Reroutes(), Lines(bot.Diary()).c_str());
 
     ASSERT_TRUE(done) << "after " << bot.SimulatedSeconds() << " s: " << SaveSnapshot::Take().Describe()
@@ -95,8 +98,8 @@ TEST_F(Playthrough, ANewPlayerGetsToTheFirstUpgradeByTouchAloneAndTheSaveKeepsIt
         const bool unlocked = tent->PotionEssenceType() == EssenceType::Purple ||
                               GameManager::SaveData().AllAreasData().AreasData().At(0).HasUnlockedArea();
         EXPECT_EQ(tent->readyState->activeInHierarchy(), unlocked) << tent->gameObject().name();
-        EXPECT_EQ(tent->PotionPrice(), tent->PotionEssenceType() == EssenceType::Purple ? before.purplePrice
-                                                                                         : before.orangePrice);
+        EXPECT_EQ(tent->PotionPrice(),
+                  tent->PotionEssenceType() == EssenceType::Purple ? before.purplePrice : before.orangePrice);
     }
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
