@@ -86,7 +86,7 @@ namespace {
 // The pads are where a player can stand: each purchase made by standing on its pad opens what it should,
 // in the order the dependencies allow.
 TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
-    WalletManager::EarnMoney(120 + 250 + 200);
+    WalletManager::EarnMoney(100 + 150 + 200);
     TentLogic* orange = nullptr;
     for (TentLogic* t : FindObjectsOfType<TentLogic>())
         if (t->PotionEssenceType() == EssenceType::Orange) orange = t;
@@ -95,11 +95,11 @@ TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
     // The ember gate waits for the orange tent: standing on its pad first buys nothing.
     StandAt(layout::EMBER_GATE_PAD);
     Seconds(3);
-    EXPECT_EQ(WalletManager::PlayerMoney(), 570);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 450);
 
     StandAt(layout::ORANGE_TENT_PAD);
     Seconds(2.5f);
-    EXPECT_EQ(WalletManager::PlayerMoney(), 450);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 350);
     EXPECT_TRUE(orange->readyState->activeInHierarchy());
 
     StandAt(layout::EMBER_GATE_PAD);

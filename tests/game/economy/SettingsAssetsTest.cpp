@@ -66,7 +66,7 @@ TEST_F(SettingsAssetsTest, TheShopsTablesLoadFromTheRepositoryAndRiseLevelByLeve
         cashier->PaymentProcesssTimeUpgrades, [](const auto& r) { return r.PaymentProcessTime; },
         [](const auto& r) { return r.PriceForUpgrade; }, true, "PaymentProcesssTimeUpgrades");
     auto buyers = store.Load<BuyerSettingsDatabase>("Buyers");
-    EXPECT_EQ(buyers->BuyerSpawningCapUpgrades.at(0).SpawningCap, 2);
+    EXPECT_EQ(buyers->BuyerSpawningCapUpgrades.at(0).SpawningCap, 3);
     ExpectProgression(
         buyers->BuyerSpawningCapUpgrades, [](const auto& r) { return r.SpawningCap; },
         [](const auto& r) { return r.PriceUpgrade; }, false, "BuyerSpawningCapUpgrades");
