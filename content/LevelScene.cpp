@@ -38,7 +38,7 @@ void BuildTutorial(LevelBuild& b) {
     helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.9f}, "Defeat slimes in the meadow");
     // At the tent the arrow points at the potions' row, the hint stands aside on the open floor.
     helpers.tentGatheringHelpers = HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.9f},
-                                               "Collect potions from the tent", {2.9f, 0.3f});
+                                               "Brew essence here, then collect", {2.9f, 0.3f});
     helpers.shelfPlacingHelpers = HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 0.85f},
                                               "Put potions on the shelf", {-2.2f, 0.45f});
     helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter", {0, 0.95f});
