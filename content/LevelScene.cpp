@@ -48,13 +48,11 @@ void BuildTutorial(LevelBuild& b) {
 
 void BuildLevelScene(engine::Scene&, const engine::SceneLoadContext&) {
     ConfigureCollisionMatrix();
-    // Every settings asset is read now, so that a broken file fails the load with its name and field
-    // rather than surprising the player later. Read on the main thread: the sprite table they name
-    // into is the renderer's and is not shared across threads.
+    // Read on the main thread: the sprite table assets name into is the renderer's and is not shared
+    // across threads. The start scene has read them already; this is the same, cached.
+    auto settings = LoadSettingsOrHalt();
+    if (!settings) return;
     engine::AssetStore& assets = engine::AssetStore::Main();
-    assets.LoadAll();
-    auto settings = assets.Load<LevelSettings>(LEVEL_SETTINGS);
-    settings->Validate();
 
     // The session comes first: every other component reads the save when it is created.
     GameObject::Create("GameManager").AddComponent<GameManager>();

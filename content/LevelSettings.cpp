@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/core/Application.h"
+
 namespace content {
 namespace {
 std::string FileName() { return std::string(LEVEL_SETTINGS) + ".json"; }
@@ -37,5 +39,18 @@ void LevelSettings::Validate() const {
 }
 
 void RegisterContentAssetTypes() { engine::AssetStore::RegisterType<LevelSettings>("LevelSettings"); }
+
+std::shared_ptr<LevelSettings> LoadSettingsOrHalt(engine::AssetStore& assets) {
+    try {
+        assets.LoadAll();
+        auto settings = assets.Load<LevelSettings>(LEVEL_SETTINGS);
+        settings->Validate();
+        return settings;
+    } catch (const engine::AssetError& e) {
+        engine::Application::Halt(std::string("The game cannot start: one of its settings files is broken.\n") + e.what() +
+                                  "\nPut the file right (or reinstall the game) and start it again.");
+        return nullptr;
+    }
+}
 
 }  // namespace content

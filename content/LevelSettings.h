@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,10 @@ inline constexpr const char* LEVEL_SETTINGS = "Level";
 
 // Registers the content's own asset types with the store (the game's are registered apart).
 void RegisterContentAssetTypes();
+
+// Reads every settings asset of the game, so that a broken file stops the game at start with a message
+// naming the file and the field (on screen and in the log) rather than surprising the player in play.
+// The level's settings, or null once the game has been halted.
+std::shared_ptr<LevelSettings> LoadSettingsOrHalt(engine::AssetStore& assets = engine::AssetStore::Main());
 
 }  // namespace content

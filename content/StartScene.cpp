@@ -2,6 +2,7 @@
 
 #include "Kit.h"
 #include "LevelScene.h"
+#include "LevelSettings.h"
 #include "Misc/SplashLoader/SplashLoader.h"
 #include "Visuals.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,8 @@ namespace content {
 
 void BuildStartScene(engine::Scene&, const engine::SceneLoadContext&) {
     using engine::Vector2;
+    // At once, before the splash: a broken settings file stops the game here with its name and field.
+    if (!LoadSettingsOrHalt()) return;
     engine::GameObject& root = engine::GameObject::Create("Splash");
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::Canvas>();

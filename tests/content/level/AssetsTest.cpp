@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include "LevelSettings.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -79,6 +80,17 @@ TEST_F(LevelAssets, ABrokenFileIsRefusedByNameAndField) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(LevelAssets, ABrokenFileHaltsTheGameAtStartWithItsNameAndField) {
+    AssetStore broken(BrokenCopy("Cashier.json", [](nlohmann::json& j) {
+        j["PaymentProcesssTimeUpgrades"][1]["PaymentProcessTime"] = 0;
+    }));
+    EXPECT_EQ(content::LoadSettingsOrHalt(broken), nullptr);
+    ASSERT_TRUE(engine::Application::halted());
+    const std::string message = engine::Application::haltMessage();
+    EXPECT_NE(message.find("Cashier.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("PaymentProcesssTimeUpgrades[1].PaymentProcessTime"), std::string::npos) << message;
 }
 
 TEST_F(LevelAssets, RulesAcrossTheLevelsFieldsAreCheckedBeforeTheBuild) {
