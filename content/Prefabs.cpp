@@ -195,6 +195,9 @@ void BuildBuyer(GameObject& root) {
     look.agent = agent;
 
     auto& buyer = root.AddComponent<BuyerAI>();
+    // Buyers bound for one point crowd round it: a radius that holds a few of them side by side lets each
+    // count as arrived instead of all of them jostling just outside it for ever.
+    buyer.minRadius = 0.65f;
     buyer.navMeshAgent = agent;
     buyer.characterScalePivot = pivot.transform();
     buyer.potionInHead = head;

@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "Constructions/ShelfLogic.h"
 #include "Constructions/TentLogic.h"
 #include "Game/GameManager.h"
 #include "Game/WalletManager.h"
 #include "LevelFixture.h"
 #include "LevelLayout.h"
+#include "NPCs/BuyerAI.h"
 #include "NPCs/BuyerSpawner.h"
 #include "Player/IPlayerInventoryData.h"
 #include "Player/PlayerInventoryManager.h"
@@ -77,6 +80,32 @@ TEST_F(SaleRoad, EssenceBrewedStockedAndSoldInTheRealLevel) {
     const int all = 4 * tent->PotionPrice();
     ASSERT_TRUE(eng->StepUntil([all] { return WalletManager::PlayerMoney() >= all; }, 60 * 90, 1.0f / 60));
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+// Buyers bound for one shelf and one counter crowd round each point; every one of them counts as arrived
+// and is served, so a crowd never locks the shop.
+TEST_F(SaleRoad, BuyersCrowdingRoundOnePointAreAllServed) {
+    auto* spawner = FindObjectOfType<BuyerSpawner>();
+    ShelfLogic* shelf = Purple<ShelfLogic>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(shelf, nullptr);
+    constexpr int kBuyers = 3;
+    for (int i = 0; i < kBuyers; ++i) ASSERT_TRUE(shelf->TryInitiateOnePotionProduction());
+    // They stand round the shelf's point at once, as buyers that walked in together do.
+    for (int i = 0; i < kBuyers; ++i) {
+        const float angle = (200.0f + 70.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+        const Vector2 at = layout::RIGHT_SHELF_POINT + Vector2{std::cos(angle), std::sin(angle)} * 0.45f;
+        BuyerAI* buyer = engine::Instantiate<BuyerAI>(*spawner->buyerPrefab, {at.x, at.y, 0});
+        ASSERT_NE(buyer, nullptr);
+        buyer->SetPatrolPoints({spawner->rightShelfPatrolPoint, spawner->cashierPatrolPoint, spawner->exitPatrolPoint});
+        buyer->SetAssignedShelf(spawner->rightShelf.get());
+        buyer->SetAssignedCashier(spawner->cashierToAssign.get());
+    }
+    const int before = WalletManager::PlayerMoney();
+    const int all = before + kBuyers * Purple<TentLogic>()->PotionPrice();
+    EXPECT_TRUE(eng->StepUntil([all] { return WalletManager::PlayerMoney() >= all; }, 60 * 90, 1.0f / 60))
+        << "sold " << (WalletManager::PlayerMoney() - before) / Purple<TentLogic>()->PotionPrice() << " of " << kBuyers;
+    EXPECT_EQ(shelf->PlacedPotions(), 0);
 }
 
 }  // namespace
