@@ -27,6 +27,7 @@ xvfb=$!
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  [ -n "${watcher:-}" ] && kill "$watcher" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
@@ -44,6 +45,9 @@ XDG_DATA_HOME="$data" "$save" prepare >"$out/save.log" 2>&1 || fail "could not p
 start=$(now)
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$app" >"$out/app.log" 2>&1 &
 app_pid=$!
+# The game logs the first frame the player can act in; the time it shows up is the start-up figure.
+( while ! grep -q "Ready to play" "$out/app.log" 2>/dev/null; do sleep 0.005; done; now >"$out/ready_at" ) &
+watcher=$!
 wid=$(timeout 30 xdotool search --sync --name "$title" 2>/dev/null | head -n 1)
 [ -n "$wid" ] || fail "no window titled '$title' appeared"
 
@@ -55,23 +59,21 @@ apart() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x); split(b, y); m = 0;
   for (i = 1; i <= 3; i++) { d = x[i] - y[i]; if (d < 0) d = -d; if (d > m) m = d } print m }'; }
 
 # Shots as fast as they come until the picture settles on the level: the splash is a dark violet screen,
-# the level is not, and the first shot that looks like the settled level is the first playable frame (the
-# splash ignores touches until its fade-out ends).
+# the level is not, and the first shot that looks like the settled level is the shop's.
 n=0 splash_kept="" level_seen=""
-declare -a before times means
+declare -a times means
 while [ "$(holds "$(since "$start") < 30")" = 1 ]; do
   f="$out/poll_$n.png"
-  before[n]=$(since "$start")
   shot "$f" || { sleep 0.05; continue; }
   times[n]=$(since "$start")
   means[n]=$(mean "$f")
-  echo "${before[n]} ${times[n]} ${means[n]}" >>"$out/poll.log"
+  echo "${times[n]} ${means[n]}" >>"$out/poll.log"
   # Kept as the splash: a shot with the logo at full strength (the brightest dark-violet one).
   if [ -z "$level_seen" ]; then
     read -r r g b <<<"${means[n]}"
     if [ "$b" -gt "$g" ] && [ "$r" -lt 90 ] &&
        { [ -z "$splash_kept" ] || [ "$((r + g + b))" -ge "$splash_sum" ]; }; then
-      splash_kept=$n splash_sum=$((r + g + b)) splash_green=$g
+      splash_kept=$n splash_sum=$((r + g + b))
     fi
     [ "$g" -gt "$b" ] && level_seen=$n
   fi
@@ -89,16 +91,6 @@ done
 [ -n "$playable" ] || fail "the level never settled"
 [ "$playable" -gt 0 ] || fail "the first shot already showed the level"
 cp "$out/poll_$playable.png" "$out/2_shop.png"
-# The frame came after the shot before began and before this one ended. A shot taken during the fade-out
-# tells how far it had gone: the rest of the fade-out's 0.25 s came after that shot.
-low=${before[playable-1]} high=${times[playable]}
-read -r _ g_mid _ <<<"${means[playable-1]}"
-read -r _ g_end _ <<<"$settled"
-first_playable=$high
-if [ "$g_mid" -gt "$splash_green" ] && [ "$g_mid" -lt "$g_end" ]; then
-  mid=$(calc "(${before[playable-1]} + ${times[playable-1]}) / 2")
-  first_playable=$(calc "$mid + 0.25 * ($g_end - $g_mid) / ($g_end - $splash_green)")
-fi
 rm -f "$out"/poll_*.png
 
 # Mouse drags in window coordinates: press at a point of the lower half, move by (dx, dy) pixels (screen
@@ -166,10 +158,11 @@ done
 d=$("$compare" -metric RMSE "$out/money_before.png" "$out/money_after.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
 [ "$(holds "$d > 0.01")" = 1 ] || fail "the money display did not change with the sale ($d)"
 
+[ -s "$out/ready_at" ] || fail "the game never logged that it was ready to play"
+first_playable=$(calc "$(cat "$out/ready_at") - $start")
 late=$(calc "$first_playable - $splash_minimum")
 {
-  printf 'e2e: first playable frame %.2f s after start (between %.2f and %.2f s), %.2f s over the splash minimum\n' \
-    "$first_playable" "$low" "$high" "$late"
+  printf 'e2e: first playable frame %.2f s after start, %.2f s over the splash minimum\n' "$first_playable" "$late"
   printf 'e2e: peak resident memory %.1f MB\n' "$(calc "$peak_kb / 1024")"
   printf 'e2e: a buyer paid, money %s; shots in %s\n' "$sale" "$out"
 } | tee "$out/report.txt"

@@ -96,6 +96,9 @@ DrawerToken RegisterDrawer(int order, std::function<void(DrawContext&)> drawer) 
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), context_(std::make_unique<Context>(*this)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        prepareCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     if (TTF_WasInit() == 0) {
         if (TTF_Init() == 0)
             ttfStarted_ = true;
@@ -113,6 +116,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, c] : copies_) SDL_DestroyTexture(c.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     for (auto& t : textures_) {
@@ -152,6 +156,8 @@ void Renderer::AddSprites(const std::vector<SpriteImage>& images) {
         s->borderRight = img.borderRight;
         s->borderTop = img.borderTop;
         if (s->textureId >= 0 && static_cast<std::size_t>(s->textureId) < textures_.size()) {
+            ForgetCopiesOf(textures_[static_cast<std::size_t>(s->textureId)].texture);
+            ForgetCopiesOf(textures_[static_cast<std::size_t>(s->textureId)].white);
             SDL_DestroyTexture(textures_[static_cast<std::size_t>(s->textureId)].texture);
             SDL_DestroyTexture(textures_[static_cast<std::size_t>(s->textureId)].white);
             textures_[static_cast<std::size_t>(s->textureId)] = e;
@@ -224,6 +230,7 @@ void Renderer::DrawFrame() {
         }
     }
     if (frame_ % 60 == 0) EvictText();
+    if (frame_ % 30 == 0) EvictCopies();
 }
 
 void Renderer::DrawWorld() {
@@ -288,15 +295,174 @@ void Renderer::Blit(const Sprite* sprite, Vector2 center, Vector2 size, float ro
     SDL_Texture* tex = sprite ? TextureOf(*sprite, mode == MaterialMode::FlashWhite) : nullptr;
     if (!tex) tex = WhiteTexture();
     if (!tex || color.a <= 0.002f) return;
-    SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(color.a));
     const SDL_FRect dst{center.x - size.x * 0.5f, static_cast<float>(height_) - center.y - size.y * 0.5f, size.x,
                         size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDeg == 0 && flip == 0)
+    Copy(tex, dst, ToSdl(color), -rotationDeg, flip);
+}
+
+namespace {
+Uint32 Pack(SDL_Color c) {
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+           static_cast<Uint32>(c.a) << 24;
+}
+bool OffScreen(float minX, float minY, float maxX, float maxY, int width, int height) {
+    return maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width) || minY >= static_cast<float>(height);
+}
+}  // namespace
+
+void Renderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, double angle, int flip) {
+    // Off the screen, also when turned: the circle around the rect misses it.
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const float reach = 0.5f * std::hypot(dst.w, dst.h);
+    const float rx = angle == 0 ? std::fabs(dst.w) * 0.5f : reach, ry = angle == 0 ? std::fabs(dst.h) * 0.5f : reach;
+    if (OffScreen(cx - rx, cy - ry, cx + rx, cy + ry, width_, height_)) return;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const bool plain = Pack(mod) == 0xFFFFFFFFu && flip == 0 && w == tw && h == th;  // already the fast case
+    if (prepareCopies_ && angle == 0 && !plain) {
+        auto draw = [&] {
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            const SDL_Rect full{0, 0, w, h};
+            return SDL_RenderCopyEx(renderer_, tex, nullptr, &full, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+        };
+        if (SDL_Texture* copy = Prepared({tex, w, h, Pack(mod), flip, {}}, draw)) {
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+            ++stats_.fromCopies;
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    if (angle == 0 && flip == 0)
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    if (verts.empty() || indices.empty()) return;
+    float minX = verts[0].position.x, minY = verts[0].position.y, maxX = minX, maxY = minY;
+    for (const SDL_Vertex& v : verts) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    if (OffScreen(minX, minY, maxX, maxY, width_, height_)) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    if (prepareCopies_) {
+        // Whole pixels: the copy's triangles fall on the same pixels as the ones it stands for.
+        const float ox = std::floor(minX), oy = std::floor(minY);
+        const int w = static_cast<int>(std::ceil(maxX - ox)), h = static_cast<int>(std::ceil(maxY - oy));
+        std::vector<SDL_Vertex> local(verts);
+        CopyKey key{tex, w, h, 0, 0, {}};
+        key.shape.reserve(local.size() * 8 + indices.size());
+        for (SDL_Vertex& v : local) {
+            v.position.x -= ox;
+            v.position.y -= oy;
+            key.shape.insert(key.shape.end(), {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
+                                               static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+                                               static_cast<float>(v.color.b), static_cast<float>(v.color.a)});
+        }
+        for (int i : indices) key.shape.push_back(static_cast<float>(i));
+        auto draw = [&] {
+            return SDL_RenderGeometry(renderer_, tex, local.data(), static_cast<int>(local.size()), indices.data(),
+                                      static_cast<int>(indices.size())) == 0;
+        };
+        if (SDL_Texture* copy = Prepared(std::move(key), draw)) {
+            const SDL_FRect at{ox, oy, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+            ++stats_.fromCopies;
+            return;
+        }
+    }
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+// A software renderer blends a scaled, tinted or sliced picture five to ten times slower than a plain 1:1
+// one. A picture drawn the same way a second time is made once into a copy and drawn 1:1 from then on;
+// one seen only once (a scale tween in passing) is drawn directly.
+SDL_Texture* Renderer::Prepared(CopyKey&& key, const std::function<bool()>& draw) {
+    if (key.w <= 0 || key.h <= 0) return nullptr;
+    const std::size_t pixels = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+    const std::size_t screen = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (pixels > screen || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Texture* tex = key.source;
+    auto [it, fresh] = copies_.try_emplace(std::move(key));
+    CopyEntry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (fresh || entry.texture) return entry.texture;
+    if (preparedPixels_ + pixels > 4 * screen) return nullptr;
+
+    Uint32 format = 0;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, it->first.w, it->first.h);
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    Uint8 dr = 0, dg = 0, db = 0, da = 0;
+    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE, texMode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawColor(renderer_, &dr, &dg, &db, &da);
+    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+    SDL_GetTextureBlendMode(tex, &texMode);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied, not blended: the copy keeps the picture's own (modulated) alpha.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        ok = draw();
+        SDL_SetTextureBlendMode(tex, texMode);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer_, dr, dg, db, da);
+    SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    entry.texture = copy;
+    preparedPixels_ += pixels;
+    return copy;
+}
+
+std::size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.source);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(k.w));
+    mix(static_cast<std::size_t>(k.h));
+    mix(k.mod);
+    mix(static_cast<std::size_t>(k.flip));
+    for (float f : k.shape) mix(std::hash<float>()(f));
+    return h;
+}
+
+void Renderer::ForgetCopiesOf(SDL_Texture* tex) {
+    std::erase_if(copies_, [&](auto& kv) {
+        if (kv.first.source != tex) return false;
+        if (kv.second.texture) {
+            SDL_DestroyTexture(kv.second.texture);
+            preparedPixels_ -= static_cast<std::size_t>(kv.first.w) * static_cast<std::size_t>(kv.first.h);
+        }
+        return true;
+    });
+}
+
+void Renderer::EvictCopies() {
+    std::erase_if(copies_, [&](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= 30) return false;
+        if (kv.second.texture) {
+            SDL_DestroyTexture(kv.second.texture);
+            preparedPixels_ -= static_cast<std::size_t>(kv.first.w) * static_cast<std::size_t>(kv.first.h);
+        }
+        return true;
+    });
 }
 
 // ---- UI ----
@@ -430,10 +596,7 @@ void Renderer::DrawPolygonUV(SDL_Texture* tex, const Vector2 corners[4], const s
         idx.push_back(static_cast<int>(i));
         idx.push_back(static_cast<int>(i + 1));
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    Geometry(tex, verts, idx);
 }
 
 void Renderer::DrawNineSlice(SDL_Texture* tex, const Sprite& s, const Vector2 corners[4], float unitsW, float unitsH,
@@ -472,10 +635,7 @@ void Renderer::DrawNineSlice(SDL_Texture* tex, const Sprite& s, const Vector2 co
             const int a = j * 4 + i, bI = a + 1, cI = a + 5, d = a + 4;
             idx.insert(idx.end(), {a, bI, cI, a, cI, d});
         }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    Geometry(tex, verts, idx);
 }
 
 void Renderer::DrawTextGraphic(const engine::Text& text, const Vector2 corners[4], Color color) {
@@ -535,6 +695,7 @@ Renderer::TextEntry* Renderer::TextTexture(const std::string& text, int pixels, 
 void Renderer::EvictText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
+            ForgetCopiesOf(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -561,17 +722,10 @@ void Renderer::DrawTextBox(const std::string& text, Vector2 min, Vector2 size, f
     const SDL_FRect dst{x, static_cast<float>(height_) - yTop, w, h};
     if (outline.a > 0.002f) {
         const float o = std::max(1.0f, std::round(fontPixels / 18.0f));
-        SDL_SetTextureColorMod(e->texture, ToByte(outline.r), ToByte(outline.g), ToByte(outline.b));
-        SDL_SetTextureAlphaMod(e->texture, ToByte(outline.a));
         const float offsets[8][2] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, o}, {-o, o}, {o, -o}};
-        for (const auto& d : offsets) {
-            const SDL_FRect od{dst.x + d[0], dst.y + d[1], dst.w, dst.h};
-            SDL_RenderCopyF(renderer_, e->texture, nullptr, &od);
-        }
+        for (const auto& d : offsets) Copy(e->texture, {dst.x + d[0], dst.y + d[1], dst.w, dst.h}, ToSdl(outline), 0, 0);
     }
-    SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(e->texture, ToByte(color.a));
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    Copy(e->texture, dst, ToSdl(color), 0, 0);
 }
 
 }  // namespace engine::sdl

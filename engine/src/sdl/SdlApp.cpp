@@ -233,6 +233,21 @@ bool PollEvents(Window& w, FingerIds& fingers, bool& mouseDown) {
     return keepRunning;
 }
 
+// SDL's software renderer unless SDL_RENDER_DRIVER names another: a portrait window of this size costs a
+// few milliseconds a frame (the renderer draws repeated pictures from prepared copies), every machine
+// draws the same pixels, and the process does not carry a GL stack of tens of megabytes for it.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted && *wanted) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
+        Log::Warning(std::string("The renderer '") + wanted + "' could not start (" + SDL_GetError() +
+                     "); drawing in software");
+    }
+    // The window's own framebuffer, not one kept in a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 int RunApp(const AppConfig& config) {
@@ -252,8 +267,7 @@ int RunApp(const AppConfig& config) {
         SDL_Quit();
         return 1;
     }
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    w.renderer = CreateRenderer(w.window);
     if (!w.renderer) {
         Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(w.window);

@@ -1,5 +1,7 @@
 #include "Misc/SplashLoader/SplashLoader.h"
 
+#include <cstdio>
+
 #include "Utils/TextFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -58,6 +60,10 @@ engine::Routine SplashLoader::Run() {
     co_await FadeCanvas(1, 0, fadeOutSeconds);
     // Invisible from now on; it must not take the touches meant for the game's screens below it.
     canvasGroup->blocksRaycasts = false;
+    // Marks the first frame the player can act in, for start-up measurements.
+    char line[64];
+    std::snprintf(line, sizeof line, "Ready to play after %.3f s", engine::Time::realtimeSinceStartup());
+    engine::Log::Info(line);
 }
 
 void SplashLoader::UpdateProgress(float normalized) {

@@ -178,6 +178,34 @@ bool SavePng(const Pixels& p, const std::string& path) {
     return ok;
 }
 
+// Small differences (rounding in a different build of the rasterisers) pass; a changed picture does not.
+void ExpectAlike(const Pixels& shot, const Pixels& ref, const std::string& artifact) {
+    ASSERT_EQ(shot.rgba.size(), ref.rgba.size());
+    std::size_t differing = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int d = std::abs(static_cast<int>(shot.rgba[i + c]) - static_cast<int>(ref.rgba[i + c]));
+            worst = std::max(worst, d);
+            total += d;
+        }
+        if (worst > 24) ++differing;
+    }
+    const double pixels = static_cast<double>(shot.rgba.size() / 4);
+    EXPECT_LE(static_cast<double>(differing) / pixels, 0.005) << differing << " pixels differ; see " << artifact;
+    EXPECT_LE(total / (pixels * 3), 1.5) << "see " << artifact;
+}
+
+Pixels ReadBack(SDL_Renderer* sw) {
+    Pixels p;
+    p.w = kWidth;
+    p.h = kHeight;
+    p.rgba.resize(static_cast<std::size_t>(kWidth * kHeight * 4));
+    if (SDL_RenderReadPixels(sw, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), kWidth * 4) != 0) p.rgba.clear();
+    return p;
+}
+
 TEST(GoldenImage, FixtureSceneMatchesTheReference) {
     ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
     // The software renderer on a plain surface: the same pixels on every machine with these libraries.
@@ -198,10 +226,8 @@ TEST(GoldenImage, FixtureSceneMatchesTheReference) {
         EXPECT_GT(renderer.lastFrame().sprites, 40);
         EXPECT_EQ(renderer.lastFrame().particles, 24);
         EXPECT_EQ(renderer.lastFrame().texts, 2);
-        shot.w = kWidth;
-        shot.h = kHeight;
-        shot.rgba.resize(static_cast<std::size_t>(kWidth * kHeight * 4));
-        ASSERT_EQ(SDL_RenderReadPixels(sw, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), kWidth * 4), 0);
+        shot = ReadBack(sw);
+        ASSERT_FALSE(shot.rgba.empty()) << SDL_GetError();
     }
     SDL_DestroyRenderer(sw);
     SDL_FreeSurface(target);
@@ -219,22 +245,41 @@ TEST(GoldenImage, FixtureSceneMatchesTheReference) {
     ASSERT_EQ(ref.w, kWidth) << "no reference at " << reference << " (POTION_UPDATE_GOLDEN=1 writes it)";
     ASSERT_EQ(ref.h, kHeight);
 
-    // Small differences (rounding in a different build of the rasterisers) pass; a changed picture does not.
-    std::size_t differing = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(static_cast<int>(shot.rgba[i + c]) - static_cast<int>(ref.rgba[i + c]));
-            worst = std::max(worst, d);
-            total += d;
-        }
-        if (worst > 24) ++differing;
-    }
-    const double pixels = static_cast<double>(kWidth * kHeight);
-    EXPECT_LE(static_cast<double>(differing) / pixels, 0.005) << differing << " pixels differ; see " << artifact;
-    EXPECT_LE(total / (pixels * 3), 1.5) << "see " << artifact;
+    ExpectAlike(shot, ref, artifact);
     IMG_Quit();
+}
+
+// The software renderer draws a picture seen twice at one size and colour from a scaled, tinted copy:
+// a frame drawn from copies is the picture drawn directly, and copies go once nothing draws them.
+TEST(GoldenImage, PreparedCopiesDrawTheSamePicture) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sw, nullptr) << SDL_GetError();
+    {
+        sdl::Renderer renderer(sw, FontPath());
+        renderer.CreateArt();
+        Engine eng;
+        BuildFixture();
+        eng.StepFrames(3, 0.05f);
+        renderer.DrawFrame();
+        const int firstCopies = renderer.lastFrame().fromCopies;
+        renderer.DrawFrame();
+        const Pixels copied = ReadBack(sw);
+        EXPECT_GT(renderer.lastFrame().fromCopies, firstCopies);  // the first frame prepares only what it drew twice
+        EXPECT_GT(renderer.preparedPixels(), 0u);
+        const std::string artifact = std::string(POTION_BUILD_DIR) + "/artifacts/golden_scene_copies.png";
+        ASSERT_TRUE(SavePng(copied, artifact));
+        // The reference was drawn before copies existed.
+        ExpectAlike(copied, LoadPng(std::string(POTION_TEST_DATA_DIR) + "/golden/scene.png"), artifact);
+
+        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) Destroy(root);
+        eng.Step(0.05f);
+        for (int i = 0; i < 70; ++i) renderer.DrawFrame();
+        EXPECT_EQ(renderer.preparedPixels(), 0u);
+    }
+    SDL_DestroyRenderer(sw);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -68,9 +68,12 @@ public:
 
     struct Stats {
         int sprites = 0, particles = 0, graphics = 0, texts = 0, drawers = 0;
+        int fromCopies = 0;  // draws served from a prepared copy (software renderers only)
     };
     const Stats& lastFrame() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    // Pixels held in prepared copies right now.
+    std::size_t preparedPixels() const { return preparedPixels_; }
     SDL_Texture* TextureOf(const Sprite& sprite, bool white = false) const;
     bool hasFont() const { return !fontPath_.empty(); }
 
@@ -104,6 +107,16 @@ private:
                        float canvasUnitsH, Color color);
     void DrawTextBox(const std::string& text, Vector2 min, Vector2 size, float fontPixels, Color color, TextAnchor anchor,
               bool bold, bool shrinkToFit, Color outline);
+    // Draws `tex` into `dst` with colour modulation and flips, from a prepared copy when that is cheaper.
+    void Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, double angle, int flip);
+    // Draws textured triangles (screen coordinates, y down), from a prepared copy when that is cheaper.
+    void Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    struct CopyKey;
+    // The copy for `key`, made by `draw` into a transparent target of the key's size on the key's second use;
+    // null while there is none (first use, over budget, or the backend cannot).
+    SDL_Texture* Prepared(CopyKey&& key, const std::function<bool()>& draw);
+    void ForgetCopiesOf(SDL_Texture* tex);
+    void EvictCopies();
     TTF_Font* Font(int pixels, bool bold);
     TextEntry* TextTexture(const std::string& text, int pixels, bool bold);
     void EvictText();
@@ -115,6 +128,25 @@ private:
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, TextEntry> texts_;
     SDL_Texture* white_ = nullptr;
+    // A picture drawn at one size and colour again and again: scaled, tinted or sliced once.
+    struct CopyKey {
+        SDL_Texture* source = nullptr;
+        int w = 0, h = 0;
+        Uint32 mod = 0;           // r, g, b, a
+        int flip = 0;
+        std::vector<float> shape;  // triangles relative to the copy's corner; empty for a whole texture
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        std::size_t operator()(const CopyKey& k) const;
+    };
+    struct CopyEntry {
+        SDL_Texture* texture = nullptr;  // null until the key is seen a second time
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<CopyKey, CopyEntry, CopyKeyHash> copies_;
+    std::size_t preparedPixels_ = 0;
+    bool prepareCopies_ = false;
     std::unique_ptr<Context> context_;
     const engine::Camera* camera_ = nullptr;
     int width_ = 1, height_ = 1;
