@@ -243,9 +243,12 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
         Log::Warning(std::string("The renderer '") + wanted + "' could not start (" + SDL_GetError() +
                      "); drawing in software");
     }
-    // The window's own framebuffer, not one kept in a GL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // X11 windows have a framebuffer of their own; SDL would otherwise keep it in a GL texture.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+    Log::Warning(std::string("The software renderer could not start (") + SDL_GetError() + "); trying any other");
+    return SDL_CreateRenderer(window, -1, 0);
 }
 
 }  // namespace
