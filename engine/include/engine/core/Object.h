@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -85,12 +86,60 @@ private:
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
+    std::uint8_t hooks_ = 0xff;  // per-frame hooks its type overrides (HookBit); all unless known
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool pendingDestroy_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+namespace detail {
+
+// The per-frame hooks a component type overrides. The frame loop calls a hook only on components whose
+// type has its own, so the many components without one cost nothing per frame.
+enum HookBit : std::uint8_t {
+    kStartHook = 1,
+    kFixedUpdateHook = 2,
+    kUpdateHook = 4,
+    kLateUpdateHook = 8,
+    kFocusHook = 16,
+};
+
+// `&T::Hook` names Component's own hook unless T or a base between redeclared it; a redeclaration that
+// cannot be named from here (private, overloaded) counts as an override.
+template <class T>
+consteval std::uint8_t OverriddenHooks() {
+    std::uint8_t bits = 0;
+    if constexpr (requires { &T::Start; }) {
+        if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) bits |= kStartHook;
+    } else {
+        bits |= kStartHook;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdateHook;
+    } else {
+        bits |= kFixedUpdateHook;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdateHook;
+    } else {
+        bits |= kUpdateHook;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdateHook;
+    } else {
+        bits |= kLateUpdateHook;
+    }
+    if constexpr (requires { &T::OnApplicationFocus; }) {
+        if (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) bits |= kFocusHook;
+    } else {
+        bits |= kFocusHook;
+    }
+    return bits;
+}
+
+}  // namespace detail
 
 class Behaviour : public Component {
 public:
@@ -179,6 +228,7 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->hooks_ = detail::OverriddenHooks<T>();
         Attach(std::move(c));
         return ref;
     }
