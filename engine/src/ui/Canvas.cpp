@@ -47,11 +47,6 @@ Camera* Canvas::eventCamera() const {
 }
 
 namespace {
-void LayoutTree(Transform& t) {
-    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
-    for (Transform* child : t.children()) LayoutTree(*child);
-}
-
 // Lays out every root canvas at the start of the frame and again before drawing, so code reading
 // UI transforms in between sees the current screen.
 class CanvasUpdater final : public EngineSystem {
@@ -75,7 +70,7 @@ void Canvas::SyncToScreen() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     if (renderMode == RenderMode::WorldSpace) {
-        LayoutTree(transform());
+        rt->SyncTree();
         return;
     }
     const float s = scaleFactor();
@@ -93,7 +88,7 @@ void Canvas::SyncToScreen() {
         t.SetLocalPosition({c.x, c.y, c.z + planeDistance});
         t.SetLocalScale({s * unitsPerPixel, s * unitsPerPixel, 1});
     }
-    LayoutTree(transform());
+    rt->SyncTree();
 }
 
 void Canvas::EngineOnEnable() {

@@ -30,9 +30,10 @@ public:
     Canvas& rootCanvas();
     // The camera that turns this canvas's world space into screen pixels; null for overlays.
     Camera* eventCamera() const;
-    // Places a screen-space root canvas over the current screen and lays out its whole tree (also
-    // hidden parts). The engine does it at the start of each frame and after LateUpdate; pointer
-    // hits and drawing do it too. Cheap.
+    // Places a screen-space root canvas over the current screen and lays out its tree, all but the
+    // parts under inactive objects (those catch up when activated; their rects, anchored positions and
+    // corners are derived on demand). The engine does it at the start of each frame and after
+    // LateUpdate; pointer hits and drawing do it too. One pass over the active tree.
     void SyncToScreen();
 
 protected:
