@@ -150,4 +150,22 @@ TEST(HookDispatch, DestroyedOnesAreSkippedAndFailuresAreReportedWithTheTypeAndHo
     EXPECT_FALSE(survivor.destroyed());
 }
 
+TEST(HookDispatch, ComponentLookupsFindTheSameAsACast) {
+    Log_ log;
+    Engine eng;
+    GameObject& go = GameObject::Create("a");
+    auto& recorder = go.AddComponent<HookRecorder>(log, "r");
+    auto& late = go.AddComponent<OnlyLate>(log, "l");
+    EXPECT_EQ(go.GetComponent<Component>(), &go.transform());
+    EXPECT_EQ(go.GetComponent<Transform>(), &go.transform());
+    EXPECT_EQ(go.GetComponent<Behaviour>(), &recorder);
+    EXPECT_EQ(go.GetComponent<OnlyLate>(), &late);
+    EXPECT_EQ(go.GetComponent<const OnlyLate>(), &late);
+    EXPECT_EQ(go.GetComponent<NoHooks>(), nullptr);
+    EXPECT_EQ(go.GetComponents<Component>().size(), 3u);
+    EXPECT_EQ(go.GetComponents<Tagged>(), (std::vector<Tagged*>{&late}));
+    DestroyImmediate(&late);
+    EXPECT_EQ(go.GetComponent<OnlyLate>(), nullptr);
+}
+
 }  // namespace

@@ -234,13 +234,13 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroyed()) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -257,6 +257,18 @@ private:
     friend void Destroy(GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // `c` as a T, or null: the same answer as dynamic_cast, cheaper for the common lookups. The object's
+    // own Transform is nothing but a Transform, and a final type matches only itself.
+    template <class T> T* As(Component* c) const {
+        if constexpr (!std::is_base_of_v<std::remove_cv_t<T>, Transform>) {
+            if (c == transform_) return nullptr;
+        }
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     std::string name_;
     std::string tag_;
