@@ -21,10 +21,23 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
 }
 
+namespace {
+// Rises with every canvas made: a new one may sit above a canvas that was a root.
+std::uint64_t g_canvasesMade = 0;
+}  // namespace
+
+Canvas::Canvas() { ++g_canvasesMade; }
+
 bool Canvas::isRootCanvas() const {
-    for (Transform* p = transform().parent(); p; p = p->parent())
-        if (p->gameObject().GetComponent<Canvas>()) return false;
-    return true;
+    if (rootHierarchySeen_ == Transform::hierarchyVersion() && rootCanvasesSeen_ == g_canvasesMade &&
+        (canvasAbove_.Is(nullptr) || canvasAbove_.alive()))
+        return canvasAbove_.Is(nullptr);
+    canvasAbove_.reset();
+    for (Transform* p = transform().parent(); p && canvasAbove_.Is(nullptr); p = p->parent())
+        if (Canvas* c = p->gameObject().GetComponent<Canvas>()) canvasAbove_ = c;
+    rootHierarchySeen_ = Transform::hierarchyVersion();
+    rootCanvasesSeen_ = g_canvasesMade;
+    return canvasAbove_.Is(nullptr);
 }
 
 Canvas& Canvas::rootCanvas() {

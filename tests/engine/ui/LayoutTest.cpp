@@ -227,6 +227,32 @@ TEST(RectTransformLayout, AMovedTransformIsTakenOverAndThenFollowsItsAnchorThrou
     Screen::SetSize(1080, 1920);
 }
 
+TEST(CanvasRoot, FollowsCanvasesAboveThroughMovesAndChanges) {
+    Engine eng;
+    GameObject& outer = GameObject::Create("Outer");
+    outer.AddComponent<RectTransform>();
+    auto& outerCanvas = outer.AddComponent<Canvas>();
+    GameObject& innerObj = GameObject::Create("Inner", &outer.transform());
+    innerObj.AddComponent<RectTransform>();
+    auto& inner = innerObj.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.isRootCanvas());
+    EXPECT_TRUE(outerCanvas.isRootCanvas());
+
+    innerObj.transform().SetParent(nullptr);
+    EXPECT_TRUE(inner.isRootCanvas()) << "moved out";
+    GameObject& holder = GameObject::Create("Holder");
+    innerObj.transform().SetParent(&holder.transform());
+    EXPECT_TRUE(inner.isRootCanvas()) << "under an object without a canvas";
+    holder.transform().SetParent(&outer.transform());
+    EXPECT_FALSE(inner.isRootCanvas()) << "a parent further up moved under a canvas";
+    GameObject::Create("Sibling", &holder.transform());
+    EXPECT_FALSE(inner.isRootCanvas());
+    DestroyImmediate(&outerCanvas);
+    EXPECT_TRUE(inner.isRootCanvas()) << "the canvas above went";
+    holder.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.isRootCanvas()) << "a canvas was added above";
+}
+
 TEST(ImageFill, AmountIsHeldWithinZeroToOne) {
     struct Case {
         float in, out;

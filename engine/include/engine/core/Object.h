@@ -163,6 +163,10 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform& other) const;
     int GetSiblingIndex() const;
+    // Rises whenever an object that has children or components of its own changes parent (a bare new
+    // object placed under its parent does not count), so what was worked out from an object's
+    // ancestors holds while it stands still.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
@@ -192,6 +196,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    static inline std::uint64_t hierarchyVersion_ = 1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -16,6 +18,8 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // Needs a RectTransform on the same object.
 class Canvas : public Behaviour {
 public:
+    Canvas();
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // camera canvases; world-space canvases draw through the main camera if unset
     int sortingOrder = 0;     // higher draws on top and takes pointers first
@@ -39,6 +43,13 @@ public:
 protected:
     void EngineOnEnable() override;
     void EngineOnDisable() override;
+
+private:
+    // isRootCanvas() as last worked out, valid while no object with children or components moved,
+    // no canvas was made and the canvas found above (if any) lives. Every layout asks it of every canvas.
+    mutable std::uint64_t rootHierarchySeen_ = 0;
+    mutable std::uint64_t rootCanvasesSeen_ = 0;
+    mutable Ref<Canvas> canvasAbove_;
 };
 
 // Multiplies the alpha of everything below it and can make that part ignore pointers.
