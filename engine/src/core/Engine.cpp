@@ -119,8 +119,7 @@ void Engine::MoveToScene(GameObject& obj, Scene& scene) {
 void Engine::Register(Component& c) {
     c.executionOrder_ = ExecutionOrder::Get(std::type_index(typeid(c)));
     c.sequence_ = nextSequence_++;
-    components_.push_back(&c);
-    componentsDirty_ = true;
+    registered_.push_back(&c);
 }
 
 void Engine::RunHook(Component& c, void (Component::*hook)(), const char* name) {
@@ -192,7 +191,7 @@ void Engine::DestroyComponentNow(Component& c, bool objectGoing) {
     if (c.awoken_ && !dynamic_cast<Transform*>(&c)) RunHook(c, &Component::OnDestroy, "OnDestroy");
     c.token_->alive = false;
     c.StopAllRoutines();  // OnDestroy may have started one
-    components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
+    listsHoldDead_ = true;  // dropped from the hook lists before it is freed
     if (objectGoing) return;  // the object's own list goes with the object
     auto& owned = c.gameObject_->components_;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
@@ -255,7 +254,8 @@ void Engine::FlushPendingDestroys() {
 }
 
 void Engine::CollectGarbage() {
-    if (callDepth_ > 0) return;
+    if (callDepth_ > 0 || walkDepth_ > 0) return;
+    if (listsHoldDead_) DropDeadFromLists();
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->root; }),
                     routines_.end());
     auto objs = std::move(deadObjects_);
@@ -299,19 +299,53 @@ CreationBatch::~CreationBatch() {
 
 // ---------------- frame loop ----------------
 
-template <class F>
-void Engine::ForEachComponent(F&& f) {
-    if (componentsDirty_) {
-        std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
-            if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-            return a->sequence_ < b->sequence_;
-        });
-        componentsDirty_ = false;
+void Engine::DropDeadFromLists() {
+    auto dead = [](const Component* c) { return c->destroyed(); };
+    for (auto& list : lists_) std::erase_if(list, dead);
+    std::erase_if(registered_, dead);
+    listsHoldDead_ = false;
+}
+
+void Engine::PrepareLists() {
+    if (listsHoldDead_) DropDeadFromLists();
+    if (listsHoldStarted_) {
+        std::erase_if(lists_[kStartList], [](const Component* c) { return c->started_; });
+        listsHoldStarted_ = false;
     }
-    std::vector<Component*> snapshot(components_);
-    // Components destroyed during the walk stay allocated until CollectGarbage, so the check is safe.
-    for (Component* c : snapshot) {
+    if (registered_.empty()) return;
+    auto hookOrder = [](const Component* a, const Component* b) {
+        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        return a->sequence_ < b->sequence_;
+    };
+    // Sequences rise with registration, so only execution orders can be out of place.
+    std::stable_sort(registered_.begin(), registered_.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder_ < b->executionOrder_;
+    });
+    constexpr std::uint8_t kFrameHooks =
+        detail::kStartHook | detail::kFixedUpdateHook | detail::kUpdateHook | detail::kLateUpdateHook;
+    const std::array<std::uint8_t, kListCount> wants{kFrameHooks, detail::kFixedUpdateHook, detail::kUpdateHook,
+                                                    detail::kLateUpdateHook, detail::kFocusHook};
+    for (std::size_t k = 0; k < kListCount; ++k) {
+        auto& list = lists_[k];
+        const auto joined = static_cast<std::ptrdiff_t>(list.size());
+        for (Component* c : registered_)
+            if (c->hooks_ & wants[k]) list.push_back(c);
+        if (list.begin() + joined != list.end())
+            std::inplace_merge(list.begin(), list.begin() + joined, list.end(), hookOrder);
+    }
+    registered_.clear();
+}
+
+template <class F>
+void Engine::Walk(HookList which, F&& f) {
+    if (walkDepth_ == 0) PrepareLists();
+    // Components registered meanwhile wait in registered_; the list itself does not change until the
+    // walk ends, and components destroyed during it stay allocated until CollectGarbage.
+    const std::vector<Component*>& list = lists_[which];
+    DepthGuard walking(walkDepth_);
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         if (Application::halted()) return;  // also when a hook of this walk halted
+        Component* c = list[i];
         if (!c->destroyed()) f(*c);
     }
 }
@@ -371,7 +405,7 @@ void Engine::Step(float frameSeconds) {
     focusQueue_.clear();
     for (bool f : focus) {
         Application::focused_ = f;
-        ForEachComponent([&](Component& c) {
+        Walk(kFocusList, [&](Component& c) {
             if (!c.enabledState_) return;
             DepthGuard guard(callDepth_);
             try {
@@ -389,10 +423,11 @@ void Engine::Step(float frameSeconds) {
     RunPhase(FramePhase::FrameBegin);
 
     // 2. Start.
-    ForEachComponent([&](Component& c) {
+    Walk(kStartList, [&](Component& c) {
         if (c.started_ || !c.awoken_ || !c.enabledState_ || c.pendingDestroy_) return;
         c.started_ = true;
-        RunHook(c, &Component::Start, "Start");
+        listsHoldStarted_ = true;
+        if (c.hooks_ & detail::kStartHook) RunHook(c, &Component::Start, "Start");
     });
 
     // 3. Fixed steps.
@@ -403,7 +438,7 @@ void Engine::Step(float frameSeconds) {
             fixedAccumulator_ -= fixed;
             Time::fixedTime_ += fixed;
             Time::inFixedStep_ = true;
-            ForEachComponent([&](Component& c) {
+            Walk(kFixedUpdateList, [&](Component& c) {
                 if (c.started_ && c.enabledState_) RunHook(c, &Component::FixedUpdate, "FixedUpdate");
             });
             RunPhase(FramePhase::FixedStep);
@@ -416,14 +451,14 @@ void Engine::Step(float frameSeconds) {
     RunPhase(FramePhase::PointerDispatch);
 
     // 5. Update, routines, normal tweens.
-    ForEachComponent([&](Component& c) {
+    Walk(kUpdateList, [&](Component& c) {
         if (c.started_ && c.enabledState_) RunHook(c, &Component::Update, "Update");
     });
     if (!Application::halted()) ResumeRoutines();
     RunPhase(FramePhase::AfterUpdate);
 
     // 6. LateUpdate, late tweens.
-    ForEachComponent([&](Component& c) {
+    Walk(kLateUpdateList, [&](Component& c) {
         if (c.started_ && c.enabledState_) RunHook(c, &Component::LateUpdate, "LateUpdate");
     });
     RunPhase(FramePhase::AfterLateUpdate);

@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
     }
     parent_ = newParent;
+    if (!children_.empty() || go.components_.size() > 1) ++hierarchyVersion_;
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* target = newParent->gameObject().scene();

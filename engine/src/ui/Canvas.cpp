@@ -21,10 +21,23 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
 }
 
+namespace {
+// Rises with every canvas made: a new one may sit above a canvas that was a root.
+std::uint64_t g_canvasesMade = 0;
+}  // namespace
+
+Canvas::Canvas() { ++g_canvasesMade; }
+
 bool Canvas::isRootCanvas() const {
-    for (Transform* p = transform().parent(); p; p = p->parent())
-        if (p->gameObject().GetComponent<Canvas>()) return false;
-    return true;
+    if (rootHierarchySeen_ == Transform::hierarchyVersion() && rootCanvasesSeen_ == g_canvasesMade &&
+        (canvasAbove_.Is(nullptr) || canvasAbove_.alive()))
+        return canvasAbove_.Is(nullptr);
+    canvasAbove_.reset();
+    for (Transform* p = transform().parent(); p && canvasAbove_.Is(nullptr); p = p->parent())
+        if (Canvas* c = p->gameObject().GetComponent<Canvas>()) canvasAbove_ = c;
+    rootHierarchySeen_ = Transform::hierarchyVersion();
+    rootCanvasesSeen_ = g_canvasesMade;
+    return canvasAbove_.Is(nullptr);
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -47,11 +60,6 @@ Camera* Canvas::eventCamera() const {
 }
 
 namespace {
-void LayoutTree(Transform& t) {
-    if (auto* rt = t.gameObject().GetComponent<RectTransform>()) rt->Sync();
-    for (Transform* child : t.children()) LayoutTree(*child);
-}
-
 // Lays out every root canvas at the start of the frame and again before drawing, so code reading
 // UI transforms in between sees the current screen.
 class CanvasUpdater final : public EngineSystem {
@@ -75,7 +83,7 @@ void Canvas::SyncToScreen() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     if (renderMode == RenderMode::WorldSpace) {
-        LayoutTree(transform());
+        rt->SyncTree();
         return;
     }
     const float s = scaleFactor();
@@ -93,7 +101,7 @@ void Canvas::SyncToScreen() {
         t.SetLocalPosition({c.x, c.y, c.z + planeDistance});
         t.SetLocalScale({s * unitsPerPixel, s * unitsPerPixel, 1});
     }
-    LayoutTree(transform());
+    rt->SyncTree();
 }
 
 void Canvas::EngineOnEnable() {

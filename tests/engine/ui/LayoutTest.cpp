@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -109,6 +111,146 @@ TEST(RectTransformLayout, AnchoredPositionSurvivesParentResizeAndFollowsTransfor
     EXPECT_NEAR(top.anchoredPosition().x, 30, 1e-3f);
     EXPECT_NEAR(top.anchoredPosition().y, -140, 1e-3f);
     Screen::SetSize(1080, 1920);
+}
+
+// A tree of every kind of element: nested and stretched ones, pivots off centre, objects without a rect in
+// between, hidden branches. The one-pass layout must leave each element where working it out alone puts it.
+TEST(RectTransformLayout, OnePassPlacesEveryElementWhereItsOwnSyncWould) {
+    Screen::SetSize(1080, 1920);
+    UiScene s;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<RectTransform*> all;
+    std::vector<GameObject*> hidden;
+    std::function<void(Transform&, int)> grow = [&](Transform& parent, int depth) {
+        for (int i = 0; i < 3; ++i) {
+            GameObject& go = GameObject::Create("e", &parent);
+            if (depth > 0 && i == 2) {  // no rect of its own: what is under it is placed by its Transform
+                go.transform().SetLocalPosition({next(-50, 50), next(-50, 50), 0});
+            } else {
+                auto& rt = go.AddComponent<RectTransform>();
+                const Vector2 a{next(0, 1), next(0, 1)};
+                rt.SetAnchors({a.x * next(0, 1), a.y * next(0, 1)}, a);
+                rt.SetPivot({next(0, 1), next(0, 1)});
+                rt.SetSizeDelta({next(-80, 300), next(-80, 300)});
+                rt.SetAnchoredPosition({next(-200, 200), next(-200, 200)});
+                all.push_back(&rt);
+            }
+            if (i == 1 && depth % 2 == 1) hidden.push_back(&go);
+            if (depth < 4) grow(go.transform(), depth + 1);
+        }
+    };
+    grow(s.canvasObj.transform(), 0);
+    for (GameObject* go : hidden) go->SetActive(false);
+
+    auto expectSettled = [&](bool activeOnly) {
+        for (RectTransform* rt : all) {
+            if (activeOnly && !rt->gameObject().activeInHierarchy()) continue;
+            const Vector3 laidOut = rt->transform().localPosition();
+            const Vector2 anchored = rt->anchoredPosition();  // works it out alone
+            EXPECT_EQ(rt->transform().localPosition(), laidOut);
+            EXPECT_EQ(rt->anchoredPosition(), anchored);
+        }
+    };
+    s.eng.Step(0.02f);
+    expectSettled(true);
+    Screen::SetSize(720, 1600);
+    s.eng.Step(0.02f);
+    expectSettled(true);
+    // The hidden branches missed that layout; each catches up as it comes back.
+    for (GameObject* go : hidden) go->SetActive(true);
+    expectSettled(false);
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(RectTransformLayout, AnElementUnderAHiddenParentIsRightOnceShown) {
+    struct Case {
+        const char* name;
+        bool builtHidden;  // hidden before the first layout placed anything
+    };
+    for (const Case c : {Case{"built hidden", true}, Case{"hidden later", false}}) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(1080, 1920);
+        UiScene s;
+        GameObject& panelObj = GameObject::Create("Panel", &s.canvasObj.transform());
+        auto& panel = panelObj.AddComponent<RectTransform>();
+        panel.SetAnchors({0, 0}, {1, 1});
+        panel.SetSizeDelta({0, 0});
+        if (c.builtHidden) panelObj.SetActive(false);
+        RectTransform& corner = s.Element({1, 1}, {-150, -120}, &panelObj.transform());
+        s.eng.Step(0.02f);
+        if (!c.builtHidden) panelObj.SetActive(false);
+
+        Screen::SetSize(1080, 2400);
+        s.eng.Step(0.02f);
+        const Rect r = corner.rect();  // worked out on demand, hidden or not
+        EXPECT_EQ(r.width, 200);
+        EXPECT_EQ(r.x, -100);
+
+        panelObj.SetActive(true);
+        const float scale = s.canvas.scaleFactor();
+        const Vector3 at = corner.transform().position();
+        EXPECT_NEAR(at.x, 1080 - 150 * scale, 1e-2f);
+        EXPECT_NEAR(at.y, 2400 - 120 * scale, 1e-2f);
+        Vector3 corners[4];
+        corner.GetWorldCorners(corners);
+        EXPECT_NEAR(corners[2].x, 1080 - 50 * scale, 1e-2f);
+        EXPECT_NEAR(corners[2].y, 2400 - 70 * scale, 1e-2f);
+        EXPECT_EQ(corner.anchoredPosition(), Vector2(-150, -120));
+        EXPECT_EQ(corner.transform().position(), at) << "the reads found it settled";
+    }
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(RectTransformLayout, AMovedTransformIsTakenOverAndThenFollowsItsAnchorThroughNestedParents) {
+    Screen::SetSize(1080, 1920);
+    UiScene s;
+    GameObject& panelObj = GameObject::Create("Panel", &s.canvasObj.transform());
+    auto& panel = panelObj.AddComponent<RectTransform>();
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetSizeDelta({-40, -40});  // 20 units in from every edge
+    RectTransform& top = s.Element({0.5f, 1}, {0, -100}, &panelObj.transform());
+    s.eng.Step(0.02f);
+
+    top.transform().SetLocalPosition(top.transform().localPosition() + Vector3{30, -40, 0});
+    s.eng.Step(0.02f);  // the layout takes the move over
+    Screen::SetSize(1080, 2400);
+    s.eng.Step(0.02f);
+    const float scale = s.canvas.scaleFactor();
+    EXPECT_EQ(top.anchoredPosition(), Vector2(30, -140));
+    const Vector3 at = top.transform().position();
+    EXPECT_NEAR(at.x, 540 + 30 * scale, 1e-2f);
+    EXPECT_NEAR(at.y, 2400 - (20 + 140) * scale, 1e-2f);
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(CanvasRoot, FollowsCanvasesAboveThroughMovesAndChanges) {
+    Engine eng;
+    GameObject& outer = GameObject::Create("Outer");
+    outer.AddComponent<RectTransform>();
+    auto& outerCanvas = outer.AddComponent<Canvas>();
+    GameObject& innerObj = GameObject::Create("Inner", &outer.transform());
+    innerObj.AddComponent<RectTransform>();
+    auto& inner = innerObj.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.isRootCanvas());
+    EXPECT_TRUE(outerCanvas.isRootCanvas());
+
+    innerObj.transform().SetParent(nullptr);
+    EXPECT_TRUE(inner.isRootCanvas()) << "moved out";
+    GameObject& holder = GameObject::Create("Holder");
+    innerObj.transform().SetParent(&holder.transform());
+    EXPECT_TRUE(inner.isRootCanvas()) << "under an object without a canvas";
+    holder.transform().SetParent(&outer.transform());
+    EXPECT_FALSE(inner.isRootCanvas()) << "a parent further up moved under a canvas";
+    GameObject::Create("Sibling", &holder.transform());
+    EXPECT_FALSE(inner.isRootCanvas());
+    DestroyImmediate(&outerCanvas);
+    EXPECT_TRUE(inner.isRootCanvas()) << "the canvas above went";
+    holder.AddComponent<Canvas>();
+    EXPECT_FALSE(inner.isRootCanvas()) << "a canvas was added above";
 }
 
 TEST(ImageFill, AmountIsHeldWithinZeroToOne) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,8 +79,6 @@ public:
     // Runs the "before" hooks, loads `scene`, runs the "after" hooks.
     void Boot(const std::string& scene);
 
-    // Live components in hook order (execution order, then creation).
-    const std::vector<Component*>& components() const { return components_; }
     Scene& activeScene();
     Scene& persistentScene() { return *persistent_; }
 
@@ -123,8 +122,14 @@ private:
     void CollectGarbage();
     void TearDownScene(Scene& scene);
 
+    // The per-frame walks, each over the components whose type has that hook, in hook order
+    // (execution order, then creation). The start list holds every component not yet started that has
+    // any per-frame hook: a component without one has nothing that waits for its start.
+    enum HookList : std::size_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kFocusList, kListCount };
     template <class F>
-    void ForEachComponent(F&& f);  // over a snapshot; skips components destroyed meanwhile
+    void Walk(HookList list, F&& f);  // over the list as it stood at the start; skips components destroyed meanwhile
+    void PrepareLists();
+    void DropDeadFromLists();
     void RunPhase(FramePhase phase);
     void RunHook(Component& c, void (Component::*hook)(), const char* name);
     void ResumeRoutines();
@@ -132,9 +137,11 @@ private:
     void MoveToScene(GameObject& obj, Scene& scene);
     Scene& creationScene();
 
-    std::vector<Component*> components_;
-    bool componentsDirty_ = false;
-    std::vector<Component*> snapshot_;
+    std::array<std::vector<Component*>, kListCount> lists_;
+    std::vector<Component*> registered_;  // since the lists were last prepared; they join at the next walk
+    bool listsHoldDead_ = false;
+    bool listsHoldStarted_ = false;
+    int walkDepth_ = 0;  // > 0 while a walk runs: the lists stay as they are until it ends
     std::vector<std::shared_ptr<Hook>> hooks_;  // sorted by phase, then order
     HookToken nextHook_ = 1;
     std::uint64_t nextSequence_ = 1;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -85,12 +86,60 @@ private:
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
+    std::uint8_t hooks_ = 0xff;  // per-frame hooks its type overrides (HookBit); all unless known
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool pendingDestroy_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+namespace detail {
+
+// The per-frame hooks a component type overrides. The frame loop calls a hook only on components whose
+// type has its own, so the many components without one cost nothing per frame.
+enum HookBit : std::uint8_t {
+    kStartHook = 1,
+    kFixedUpdateHook = 2,
+    kUpdateHook = 4,
+    kLateUpdateHook = 8,
+    kFocusHook = 16,
+};
+
+// `&T::Hook` names Component's own hook unless T or a base between redeclared it; a redeclaration that
+// cannot be named from here (private, overloaded) counts as an override.
+template <class T>
+consteval std::uint8_t OverriddenHooks() {
+    std::uint8_t bits = 0;
+    if constexpr (requires { &T::Start; }) {
+        if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) bits |= kStartHook;
+    } else {
+        bits |= kStartHook;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdateHook;
+    } else {
+        bits |= kFixedUpdateHook;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdateHook;
+    } else {
+        bits |= kUpdateHook;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdateHook;
+    } else {
+        bits |= kLateUpdateHook;
+    }
+    if constexpr (requires { &T::OnApplicationFocus; }) {
+        if (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) bits |= kFocusHook;
+    } else {
+        bits |= kFocusHook;
+    }
+    return bits;
+}
+
+}  // namespace detail
 
 class Behaviour : public Component {
 public:
@@ -114,6 +163,10 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform& other) const;
     int GetSiblingIndex() const;
+    // Rises whenever an object that has children or components of its own changes parent (a bare new
+    // object placed under its parent does not count), so what was worked out from an object's
+    // ancestors holds while it stands still.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
@@ -143,6 +196,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    static inline std::uint64_t hierarchyVersion_ = 1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
@@ -179,18 +233,19 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->hooks_ = detail::OverriddenHooks<T>();
         Attach(std::move(c));
         return ref;
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroyed()) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -207,6 +262,18 @@ private:
     friend void Destroy(GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // `c` as a T, or null: the same answer as dynamic_cast, cheaper for the common lookups. The object's
+    // own Transform is nothing but a Transform, and a final type matches only itself.
+    template <class T> T* As(Component* c) const {
+        if constexpr (!std::is_base_of_v<std::remove_cv_t<T>, Transform>) {
+            if (c == transform_) return nullptr;
+        }
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     std::string name_;
     std::string tag_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -16,6 +18,8 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // Needs a RectTransform on the same object.
 class Canvas : public Behaviour {
 public:
+    Canvas();
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // camera canvases; world-space canvases draw through the main camera if unset
     int sortingOrder = 0;     // higher draws on top and takes pointers first
@@ -30,14 +34,22 @@ public:
     Canvas& rootCanvas();
     // The camera that turns this canvas's world space into screen pixels; null for overlays.
     Camera* eventCamera() const;
-    // Places a screen-space root canvas over the current screen and lays out its whole tree (also
-    // hidden parts). The engine does it at the start of each frame and after LateUpdate; pointer
-    // hits and drawing do it too. Cheap.
+    // Places a screen-space root canvas over the current screen and lays out its tree, all but the
+    // parts under inactive objects (those catch up when activated; their rects, anchored positions and
+    // corners are derived on demand). The engine does it at the start of each frame and after
+    // LateUpdate; pointer hits and drawing do it too. One pass over the active tree.
     void SyncToScreen();
 
 protected:
     void EngineOnEnable() override;
     void EngineOnDisable() override;
+
+private:
+    // isRootCanvas() as last worked out, valid while no object with children or components moved,
+    // no canvas was made and the canvas found above (if any) lives. Every layout asks it of every canvas.
+    mutable std::uint64_t rootHierarchySeen_ = 0;
+    mutable std::uint64_t rootCanvasesSeen_ = 0;
+    mutable Ref<Canvas> canvasAbove_;
 };
 
 // Multiplies the alpha of everything below it and can make that part ignore pointers.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -52,12 +54,26 @@ public:
     void Sync() const;
 
 private:
-    Vector2 AnchorReference() const;  // in the parent's local space
+    friend class Canvas;
+    // Lays out this element and everything under it, top-down: each element's rect follows from its
+    // parent's, found once per visit. Inactive subtrees are skipped: they are brought up to date when they
+    // become active, and their readers derive the current values on demand meanwhile.
+    void SyncTree() const;
+    static void SyncChildren(const Transform& parent, const Rect* parentRect);
+    Rect RectIn(Vector2 parentSize) const;
+    void SyncAtRoot() const;
+    void SyncIn(const Rect& parentRect) const;
+
+protected:
+    void EngineOnEnable() override;
+
+private:
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 anchoredPosition_{};
     mutable Vector2 written_{};  // local x, y last written to the Transform
     mutable bool hasWritten_ = false;
+    mutable std::uint64_t syncedAtLayout_ = 0;  // the layout count when it was last brought up to date
 };
 
 }  // namespace engine
