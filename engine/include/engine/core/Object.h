@@ -108,36 +108,24 @@ enum HookBit : std::uint8_t {
 
 // `&T::Hook` names Component's own hook unless T or a base between redeclared it; a redeclaration that
 // cannot be named from here (private, overloaded) counts as an override.
+#define POTION_OVERRIDDEN_HOOK(hook, signature, bit)                                       \
+    if constexpr (requires { &T::hook; }) {                                                \
+        if (!std::is_same_v<decltype(&T::hook), signature>) bits |= bit;                   \
+    } else {                                                                               \
+        bits |= bit;                                                                       \
+    }
+
 template <class T>
 consteval std::uint8_t OverriddenHooks() {
     std::uint8_t bits = 0;
-    if constexpr (requires { &T::Start; }) {
-        if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) bits |= kStartHook;
-    } else {
-        bits |= kStartHook;
-    }
-    if constexpr (requires { &T::FixedUpdate; }) {
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdateHook;
-    } else {
-        bits |= kFixedUpdateHook;
-    }
-    if constexpr (requires { &T::Update; }) {
-        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdateHook;
-    } else {
-        bits |= kUpdateHook;
-    }
-    if constexpr (requires { &T::LateUpdate; }) {
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdateHook;
-    } else {
-        bits |= kLateUpdateHook;
-    }
-    if constexpr (requires { &T::OnApplicationFocus; }) {
-        if (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) bits |= kFocusHook;
-    } else {
-        bits |= kFocusHook;
-    }
+    POTION_OVERRIDDEN_HOOK(Start, void (Component::*)(), kStartHook)
+    POTION_OVERRIDDEN_HOOK(FixedUpdate, void (Component::*)(), kFixedUpdateHook)
+    POTION_OVERRIDDEN_HOOK(Update, void (Component::*)(), kUpdateHook)
+    POTION_OVERRIDDEN_HOOK(LateUpdate, void (Component::*)(), kLateUpdateHook)
+    POTION_OVERRIDDEN_HOOK(OnApplicationFocus, void (Component::*)(bool), kFocusHook)
     return bits;
 }
+#undef POTION_OVERRIDDEN_HOOK
 
 }  // namespace detail
 
