@@ -9,7 +9,6 @@
 // per wall second (target: at least 200).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,22 +17,18 @@
 #include <string>
 
 #include "../tests/content/playthrough/PlaythroughBot.h"
+#include "../tests/support/ServiceDoubles.h"
 #include "Constructions/AreaData.h"
 #include "Game/SavingManager.h"
 #include "NPCs/BuyerSpawner.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Scenes.h"
-#include "Services/ServicesManager.h"
 #include "Utils/StaticEvents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/Renderer.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeCrashReportingService.h"
-#include "engine/services/FakeInstallAttributionService.h"
-#include "engine/services/ServiceProviders.h"
 
 namespace {
 
@@ -66,7 +61,7 @@ Art& SharedArt() {
 
 // An engine booted like the app's over a save folder of its own, with the services on in-memory doubles.
 struct World {
-    fs::path dir;
+    ServiceDoubles services;
     std::unique_ptr<engine::Engine> engine;
 
     explicit World(const std::string& name) {
@@ -75,25 +70,13 @@ struct World {
         ResetStaticEvents();
         engine::Random::InitState(20240917);
         engine::Screen::SetSize(WIDTH, HEIGHT);
-        dir = fs::temp_directory_path() / ("potion_level_bench_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        auto sdk = std::make_shared<engine::FakeAnalyticsService>();
-        sdk->CompleteChecksInline(engine::DependencyStatus::Available);
-        engine::ServiceProviders::InstallAnalytics(sdk);
-        engine::ServiceProviders::InstallCrashReporting(std::make_shared<engine::FakeCrashReportingService>());
-        engine::ServiceProviders::InstallInstallAttribution(std::make_shared<engine::FakeInstallAttributionService>());
-        engine::Engine::ClearStartupHooks();
-        ServicesManager::RegisterStartupHooks();
+        services.Install("level_bench_" + name);
         engine = std::make_unique<engine::Engine>();
     }
     ~World() {
         engine.reset();
-        engine::Engine::ClearStartupHooks();
-        engine::ServiceProviders::Reset();
+        services.Uninstall();
         ResetStaticEvents();
-        fs::remove_all(dir);
     }
 };
 

@@ -78,8 +78,8 @@ ScaleTween& Pop(GameObject& holder, Transform& target, float scale) {
     return pop;
 }
 
-// Bottom panels slide up into place when they open.
-void SlideIn(GameObject& holder, engine::RectTransform& panel) {
+// Upgrade screens slide up into place with a page sound when they open.
+void SlideInOnOpen(GameObject& holder, engine::RectTransform& panel, engine::FeedbackList<>& opened) {
     auto& slide = holder.AddComponent<RectMoveTween>();
     slide.SetTweeningTransform(panel);
     const Vector2 rest = panel.anchoredPosition();
@@ -88,6 +88,11 @@ void SlideIn(GameObject& holder, engine::RectTransform& panel) {
     slide.TweenSettings.Duration = 0.28f;
     slide.TweenSettings.EaseType = engine::tween::Ease::OutBack;
     slide.TweenSettings.LastTweenCompleteMode = TweenCompleteMode::Reset;
+    auto& page = AddSound(holder, "page", 0.6f);
+    opened.Add([slide = engine::Ref<RectMoveTween>(slide), page = engine::Ref<engine::AudioSource>(page)] {
+        if (slide) slide->PlayTween();
+        if (page) page->Play();
+    });
 }
 
 // Money, the carried items and the quit button across the top of the screen.
@@ -228,14 +233,7 @@ void TentScreen(LevelBuild& b, Transform& hud) {
     screen.potionName = potionName;
     screen.noUpgradesAvailableText = none;
     screen.connectedTents = {b.purpleTent, b.orangeTent};
-    SlideIn(holder.gameObject(), panel);
-    auto& page = AddSound(holder.gameObject(), "page", 0.6f);
-    screen.UpgradeScreenOpenFeedbacks.Add(
-        [slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
-         page = engine::Ref<engine::AudioSource>(page)] {
-            if (slide) slide->PlayTween();
-            if (page) page->Play();
-        });
+    SlideInOnOpen(holder.gameObject(), panel, screen.UpgradeScreenOpenFeedbacks);
 }
 
 void CashierScreen(LevelBuild& b, Transform& hud) {
@@ -258,14 +256,7 @@ void CashierScreen(LevelBuild& b, Transform& hud) {
     screen.paymentProcessUpgrade = row;
     screen.noUpgradesAvailableText = none;
     screen.cashier = b.cashier;
-    SlideIn(holder.gameObject(), panel);
-    auto& page = AddSound(holder.gameObject(), "page", 0.6f);
-    screen.UpgradeScreenOpenFeedbacks.Add(
-        [slide = engine::Ref<RectMoveTween>(holder.gameObject().GetComponent<RectMoveTween>()),
-         page = engine::Ref<engine::AudioSource>(page)] {
-            if (slide) slide->PlayTween();
-            if (page) page->Play();
-        });
+    SlideInOnOpen(holder.gameObject(), panel, screen.UpgradeScreenOpenFeedbacks);
     auto& chime = holder.gameObject().AddComponent<PurchaseChime>();
     chime.screen = panel.gameObject();
     chime.source = AddSound(holder.gameObject(), "upgrade", 0.8f);

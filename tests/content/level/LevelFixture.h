@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -19,15 +17,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeCrashReportingService.h"
-#include "engine/services/FakeInstallAttributionService.h"
-#include "engine/services/ServiceProviders.h"
+#include "ServiceDoubles.h"
 
 // The real content over the repository's assets: an engine booted with the services on in-memory
 // doubles, a fresh save folder per test, and every log line kept so a test can show that nothing
 // went wrong.
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public ::testing::Test, protected ServiceDoubles {
 protected:
     static void SetUpTestSuite() {
         // The store over assets/settings is made once per run, at its first use.
@@ -48,29 +43,16 @@ protected:
                 lines.push_back({type, condition});
             });
         engine::Random::InitState(20240917);
-        dir =
-            std::filesystem::temp_directory_path() / ("potion_content_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        sdk->CompleteChecksInline(engine::DependencyStatus::Available);
-        engine::ServiceProviders::InstallAnalytics(sdk);
-        engine::ServiceProviders::InstallCrashReporting(crash);
-        engine::ServiceProviders::InstallInstallAttribution(attribution);
-        engine::Engine::ClearStartupHooks();
-        ServicesManager::RegisterStartupHooks();
+        Install(std::string("content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         eng = std::make_unique<engine::Engine>();
     }
 
     void TearDown() override {
         eng.reset();
-        engine::Engine::ClearStartupHooks();
-        engine::ServiceProviders::Reset();
+        Uninstall();
         engine::Log::RemoveMessageListener(logToken);
         engine::Log::SetConsoleOutput(true);
         ResetStaticEvents();
-        std::filesystem::remove_all(dir);
     }
 
     // Boots straight into the level, which must build without a complaint.
@@ -95,11 +77,6 @@ protected:
 
     std::filesystem::path SavePath() const { return dir / "Saves" / "playerSave.sav"; }
 
-    std::filesystem::path dir;
-    std::shared_ptr<engine::FakeAnalyticsService> sdk = std::make_shared<engine::FakeAnalyticsService>();
-    std::shared_ptr<engine::FakeCrashReportingService> crash = std::make_shared<engine::FakeCrashReportingService>();
-    std::shared_ptr<engine::FakeInstallAttributionService> attribution =
-        std::make_shared<engine::FakeInstallAttributionService>();
     std::unique_ptr<engine::Engine> eng;
 
 private:

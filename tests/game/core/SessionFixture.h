@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,27 +15,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeCrashReportingService.h"
-#include "engine/services/FakeInstallAttributionService.h"
-#include "engine/services/ServiceProviders.h"
+#include "ServiceDoubles.h"
 
-// A booted engine with the services on in-memory doubles (the dependency check succeeds at once) and
-// the persistent data directory in a fresh temporary folder.
-class SessionFixture : public ::testing::Test {
+// A booted engine over the service doubles and a save folder of its own.
+class SessionFixture : public ::testing::Test, protected ServiceDoubles {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("potion_core_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        sdk->CompleteChecksInline(engine::DependencyStatus::Available);
-        engine::ServiceProviders::InstallAnalytics(sdk);
-        engine::ServiceProviders::InstallCrashReporting(crash);
-        engine::ServiceProviders::InstallInstallAttribution(attribution);
-        engine::Engine::ClearStartupHooks();
-        ServicesManager::RegisterStartupHooks();
+        Install(std::string("core_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         engine::SceneManager::RegisterScene("SessionBoot", {});
         WalletManager::OnWalletUpdated().Clear();
         eng = std::make_unique<engine::Engine>();
@@ -46,10 +30,8 @@ protected:
 
     void TearDown() override {
         eng.reset();
-        engine::Engine::ClearStartupHooks();
-        engine::ServiceProviders::Reset();
+        Uninstall();
         WalletManager::OnWalletUpdated().Clear();
-        std::filesystem::remove_all(dir);
     }
 
     std::filesystem::path SavePath() const { return dir / "Saves" / "playerSave.sav"; }
@@ -88,10 +70,5 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
-    std::shared_ptr<engine::FakeAnalyticsService> sdk = std::make_shared<engine::FakeAnalyticsService>();
-    std::shared_ptr<engine::FakeCrashReportingService> crash = std::make_shared<engine::FakeCrashReportingService>();
-    std::shared_ptr<engine::FakeInstallAttributionService> attribution =
-        std::make_shared<engine::FakeInstallAttributionService>();
     std::unique_ptr<engine::Engine> eng;
 };
