@@ -103,36 +103,32 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     return {&root, &bar, &price, &ps, &sound};
 }
 
+// A pad that sells its area: the price, the fill bar, and confetti with a sound once bought.
 template <class Area>
-void Celebrate(Area& area, const Pad& pad) {
+Area& PadArea(LevelBuild& b, const AreaPrice& row, Vector2 at) {
+    Pad pad = FillPad(b, row, at);
+    auto& area = pad.root->AddComponent<Area>();
+    area.areaId = row.AreaId;
+    area.areaFillBar = *pad.bar;
+    area.moneyRequirement = row.Price;
+    area.requirementAmountText = *pad.price;
     area.AreaUnlockFeedbacks.Add(
         [ps = engine::Ref<engine::ParticleSystem>(pad.confetti), sound = engine::Ref<engine::AudioSource>(pad.sound)] {
             if (ps) ps->Play();
             if (sound) sound->Play();
         });
+    return area;
 }
 
 ConstructionUnlockArea& Construction(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& unlocked) {
-    Pad pad = FillPad(b, row, at);
-    auto& area = pad.root->AddComponent<ConstructionUnlockArea>();
-    area.areaId = row.AreaId;
-    area.areaFillBar = *pad.bar;
-    area.moneyRequirement = row.Price;
-    area.requirementAmountText = *pad.price;
+    auto& area = PadArea<ConstructionUnlockArea>(b, row, at);
     area.unlockedAreaObj = unlocked;
-    Celebrate(area, pad);
     return area;
 }
 
 BlockerUnlockArea& Blocker(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& blocker) {
-    Pad pad = FillPad(b, row, at);
-    auto& area = pad.root->AddComponent<BlockerUnlockArea>();
-    area.areaId = row.AreaId;
-    area.areaFillBar = *pad.bar;
-    area.moneyRequirement = row.Price;
-    area.requirementAmountText = *pad.price;
+    auto& area = PadArea<BlockerUnlockArea>(b, row, at);
     area.blocker = blocker;
-    Celebrate(area, pad);
     return area;
 }
 
