@@ -36,9 +36,10 @@ void BuildTutorial(LevelBuild& b) {
     Transform& root = kit::Node("Tutorial", b.world.get()).transform();
     auto& helpers = root.gameObject().AddComponent<HelperManager>();
     helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.9f}, "Defeat slimes in the meadow");
-    // At the tent the arrow points at the potions' row, the hint stands aside on the open floor.
+    // At the tent the arrow points at the potions' row; the hint stands below it, where it stays on a narrow
+    // screen while the player stands at the arrow.
     helpers.tentGatheringHelpers = HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.9f},
-                                               "Brew essence here, then collect", {2.9f, 0.3f});
+                                               "Brew here, then collect", {0.9f, -0.85f});
     helpers.shelfPlacingHelpers = HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 0.85f},
                                               "Put potions on the shelf", {-2.2f, 0.45f});
     helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter", {0, 0.95f});
