@@ -101,15 +101,21 @@ TEST_F(PlayerInventoryTest, CountsHeldNearTheIntRangeNeitherOverflowNorCredit) {
 
 // ---- the delivery trigger's cycle ----
 
-TEST_F(PlayerInventoryTest, StandingAtATentDeliversOneEssencePerTenthOfASecondUntilTheEssenceIsGone) {
+// Frames of 0.01 s divide the trigger's phases; frames of 1/60 s end each 0.05 s phase on a whole frame.
+class PlayerInventoryFrames : public PlayerInventoryTest, public ::testing::WithParamInterface<float> {};
+INSTANTIATE_TEST_SUITE_P(Frames, PlayerInventoryFrames, ::testing::Values(0.01f, 1.0f / 60),
+                         [](const auto& p) { return p.param == 0.01f ? "Hundredths" : "Sixtieths"; });
+
+TEST_P(PlayerInventoryFrames, StandingAtATentDeliversOneEssencePerTenthOfASecondUntilTheEssenceIsGone) {
+    const float frame = GetParam();
     SetCounts({5, 2, 0, 0});
     TentRig tent = MakeTent({0, 0}, EssenceType::Purple, 8);
     PlayerRig p = MakePlayer({0, 0});
     std::vector<double> times;
     p.inventory->InventoryCollectFeedbacks.Add([&] { times.push_back(Time::timeAsDouble()); });
 
-    // Frames that divide the phases: a wait ends at the first frame at or after its time.
-    eng->StepFrames(150, 0.01f);
+    // A wait ends at the first frame at or after its time.
+    eng->StepFrames(static_cast<int>(1.5f / frame), frame);
 
     ASSERT_EQ(times.size(), 5u);
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 1e-4) << i;
