@@ -56,6 +56,8 @@ struct LevelBuild {
 
     // What the buyers may walk on, collected while the furniture is placed.
     engine::NavMeshSource navigation;
+    // The buyers' route points, checked against the mesh once it is built.
+    std::vector<engine::Ref<engine::Transform>> routePoints;
 };
 
 // The sections, in build order.
@@ -67,6 +69,10 @@ void BuildBuyers(LevelBuild& b);
 void BuildPlayer(LevelBuild& b);
 void BuildHud(LevelBuild& b);
 void BuildNavigation(LevelBuild& b);
+
+// Logs an error naming each route point that lies off the built navigation mesh (a buyer sent there
+// would stop at the mesh's edge); true when all lie on it.
+bool CheckRoutePoints(const std::vector<engine::Ref<engine::Transform>>& points);
 
 // Shared pieces of the sections.
 // A solid wall from `from` to `to` (axis-aligned), drawn with `sprite` tiles, carved out of the

@@ -349,10 +349,12 @@ void NavigationWorld::Place(NavMeshAgent& agent) {
         agent.requestQueued_ = false;
         std::uint32_t ref = 0;
         float nearest[3];
-        if (ProjectTarget(agent.destination_, ref, nearest))
+        if (ProjectTarget(agent.destination_, ref, nearest)) {
+            agent.meshDestination_ = {nearest[0], nearest[2]};
             crowd_->requestMoveTarget(idx, ref, nearest);
-        else
+        } else {
             agent.requestFailed_ = true;
+        }
     }
 }
 
@@ -521,6 +523,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         requestFailed_ = true;
         return false;
     }
+    meshDestination_ = {nearest[0], nearest[2]};
     return true;
 }
 
@@ -539,9 +542,11 @@ bool NavMeshAgent::hasPath() const {
 }
 
 float NavMeshAgent::EndGap() const {
+    // Measured to the destination's point on the mesh: the gap between a destination off the mesh and
+    // the mesh is no way left to walk, and counting it would keep the agent from ever arriving.
     const float* end = world_->crowd_->getAgent(index_)->corridor.getTarget();
     float dest[3];
-    ToDetour({destination_.x, destination_.y}, dest);
+    ToDetour(meshDestination_, dest);
     return std::sqrt(dtVdist2DSqr(end, dest));
 }
 

@@ -258,6 +258,18 @@ TEST_F(SplashLoaderTest, LoadLongerThanTheLeastTimeActivatesInTheFrameThatShowsF
     EXPECT_TRUE(LevelActive());
 }
 
+// The fades run on unscaled time: a game paused at time scale 0 still gets its splash in and out.
+TEST_F(SplashLoaderTest, FadesRunWhileTheTimeScaleIsZero) {
+    MakeSplash();
+    Time::SetTimeScale(0);
+    PassFadeIn();
+    EXPECT_EQ(group->alpha(), 1);
+    FinishLoad();
+    for (int i = 0; i < 20; ++i) Frame(0.1f);  // past the least time and the 0.25 s fade-out
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_TRUE(LevelActive());
+}
+
 TEST_F(SplashLoaderTest, ZeroFadeTimesJumpWithoutWaitingAFrame) {
     SplashLoader& splash = MakeSplash();
     splash.fadeInSeconds = 0;

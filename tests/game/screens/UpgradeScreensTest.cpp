@@ -376,7 +376,9 @@ TEST_F(TentUpgradeUITest, RefusedPurchaseAndClosedScreenChangeNothing) {
 }
 
 TEST_F(TentUpgradeUITest, DestroyedScreenStopsListening) {
+    const std::size_t wallet = WalletManager::OnWalletUpdated().Count();
     DestroyImmediate(&ui->gameObject());
+    EXPECT_EQ(WalletManager::OnWalletUpdated().Count(), wallet - 1);
     for (TentLogic* tent : {first, second}) {
         EXPECT_TRUE(tent->OnUpgradeScreenCalled.Empty());
         EXPECT_TRUE(tent->OnUpgradeScreenDismissed.Empty());
