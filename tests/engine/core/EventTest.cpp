@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LogCheck.h"
 #include "HookRecorder.h"
 #include "engine/core/Event.h"
 
@@ -69,6 +70,7 @@ TEST(Events, RemovalByIdentityTakesTheRightHandler) {
 }
 
 TEST(Events, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    testing_support::ExpectLogError("std::logic_error: bad handler", 1);
     testing_support::LogCapture logs;
     Event<> e;
     int ran = 0;

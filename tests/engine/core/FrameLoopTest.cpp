@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "LogCheck.h"
 #include "HookRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -55,6 +56,7 @@ struct Counter : Behaviour {
 };
 
 TEST(FrameLoop, ExceptionInOneUpdateDoesNotStopTheOthersAndReachesTheLogCallback) {
+    testing_support::ExpectLogError("std::runtime_error: update broke", 2);
     Engine eng;
     testing_support::LogCapture logs;
     GameObject::Create("t").AddComponent<Thrower>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LogCheck.h"
 #include "HookRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
+    testing_support::ExpectLogError("reason A", 1);
     LogCapture logs;
     auto& earlier = GameObject::Create("earlier").AddComponent<Ticker>();
     eng.Step(0.01f);
@@ -93,6 +95,7 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
 }
 
 TEST_F(Halt, InAFrameStopsTheRestOfThatFrame) {
+    testing_support::ExpectLogError("reason B", 1);
     GameObject::Create("halter").AddComponent<Halter>("Update");
     GameObject::Create("after").AddComponent<HookRecorder>(log, "after");
     auto& ticker = GameObject::Create("ticker").AddComponent<Ticker>();
@@ -115,6 +118,8 @@ TEST_F(Halt, InAFrameStopsTheRestOfThatFrame) {
 }
 
 TEST_F(Halt, KeepsTheFirstMessageAndEndsWithItsEngine) {
+    testing_support::ExpectLogError("Error: first", 1);
+    testing_support::ExpectLogError("Error: second", 1);
     LogCapture logs;
     Application::Halt("first");
     Application::Halt("second");
@@ -123,6 +128,7 @@ TEST_F(Halt, KeepsTheFirstMessageAndEndsWithItsEngine) {
 }
 
 TEST(HaltEdges, ANewEngineStartsRunning) {
+    testing_support::ExpectLogError("Error: stopped", 1);
     {
         Engine eng;
         Application::Halt("stopped");

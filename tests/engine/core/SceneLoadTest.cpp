@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "LogCheck.h"
 #include "HookRecorder.h"
 #include "engine/core/Engine.h"
 
@@ -96,6 +97,7 @@ TEST(SceneLoading, UnknownSceneIsAClearError) {
 }
 
 TEST(SceneLoading, AsyncLoadWhoseLoadStepThrowsReportsFailureAndNeverActivates) {
+    testing_support::ExpectLogError("std::runtime_error: bad data", 1);
     Engine eng;
     SceneManager::RegisterScene("async-broken", {[](SceneLoadContext&) { throw std::runtime_error("bad data"); },
                                                  [](Scene&, const SceneLoadContext&) { GameObject::Create("built"); }});

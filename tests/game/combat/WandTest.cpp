@@ -1,3 +1,4 @@
+#include "LogCheck.h"
 #include "CombatFixture.h"
 
 namespace combat_test {
@@ -128,6 +129,7 @@ TEST_F(WandTest, EveryMeleeHitIsReportedAlsoWhenTheStillWandDealsNoDamage) {
 }
 
 TEST_F(WandTest, AWandMissingAPartFailsClearlyWhenCreated) {
+    testing_support::ExpectLogError("WandHeadPivot is not set", 1);
     testing_support::LogCapture logs;
     Batch([&] {
         GameObject& go = Object("BareWand", {});

@@ -6,6 +6,7 @@
 #include <engine/core/Log.h>
 #include <gtest/gtest.h>
 
+#include "LogCheck.h"
 #include "SavingTestSupport.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
@@ -272,6 +273,7 @@ struct Damage {
 class DamagedSaveFile : public SaveFile, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSaveFile, IsKeptAsideLoggedAndReplacedByANewSave) {
+    testing_support::ExpectLogError("The save file could not be read", 2);
     GameSaveDataFactory::CreateGameSaveData(*MakeStore());
     const std::string damaged = GetParam().make(ReadFile(SavePath()));
     WriteFile(SavePath(), damaged);

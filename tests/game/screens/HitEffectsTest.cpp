@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCheck.h"
 #include "Effects/AudioPlayer.h"
 #include "Effects/ParticleDynamicSpawner.h"
 #include "Effects/SpriteFlasher.h"
@@ -101,6 +102,7 @@ TEST_F(ParticleDynamicSpawnerTest, CopyStandsAtTheTargetUnparentedWithItsOwnRota
 }
 
 TEST_F(ParticleDynamicSpawnerTest, TemplateWithoutParticleSystemIsAClearError) {
+    testing_support::ExpectLogError("the effect 'BareEffect' has no particle system", 1);
     Prefab bare{"BareEffect", [](GameObject&) {}};
     spawner->effectPrefab = &bare;
     std::vector<std::string> errors;

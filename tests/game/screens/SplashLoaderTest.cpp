@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogCheck.h"
 #include "Misc/SplashLoader/SplashLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -286,6 +287,7 @@ TEST_F(SplashLoaderTest, WithoutAutoStartNothingHappens) {
 
 // After either failure the splash stays up over the start scene instead of fading into nothing.
 TEST_F(SplashLoaderTest, UnknownSceneNameIsAnErrorNamingItAndTheSplashStays) {
+    testing_support::ExpectLogError("no scene by that name", 1);
     SplashLoader& splash = MakeSplash();
     splash.sceneToLoad = "NoSuchScene";
     Ref<GameObject> startRef = startObject;
@@ -297,6 +299,8 @@ TEST_F(SplashLoaderTest, UnknownSceneNameIsAnErrorNamingItAndTheSplashStays) {
 }
 
 TEST_F(SplashLoaderTest, LoadThatFailsIsAnErrorNamingTheSceneAndTheSplashStays) {
+    testing_support::ExpectLogError("the scene 'LevelScene' failed to load", 1);
+    testing_support::ExpectLogError("std::runtime_error: corrupt level data", 1);
     MakeSplash();
     Ref<GameObject> startRef = startObject;
     throwOnFinish = true;
