@@ -83,7 +83,10 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
 
     WatchTheFrame();
     bool posted = false;
+    std::vector<int> answers;
+    Application::PostServiceAnswer([&] { answers.push_back(1); });
     Application::Post([&] { posted = true; });
+    Application::PostServiceAnswer([&] { answers.push_back(2); });
     eng.QueueFocusChange(false);
     eng.StepFrames(5, 0.1f);
     GameObject::Create("late").AddComponent<HookRecorder>(log, "late");
@@ -92,6 +95,7 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
     EXPECT_EQ(earlier.ticks, 1);
     EXPECT_EQ(phaseHooks, 0);
     EXPECT_FALSE(posted);
+    EXPECT_EQ(answers, (std::vector<int>{1, 2})) << "a service's answer still runs, once each";
 }
 
 TEST_F(Halt, InAFrameStopsTheRestOfThatFrame) {
