@@ -159,6 +159,17 @@ TEST(RandomRanges, SeedingRepeatsTheSequence) {
     EXPECT_EQ(Random::Range(0, 1000), b);
 }
 
+// The generator is the standard's 64-bit Mersenne Twister, whose output for a seed is fixed: these seeds
+// were found (by search) to make the first draw's top 24 bits all ones and all zeros.
+TEST(RandomRanges, ValueReachesBothEndsExactly) {
+    Random::InitState(3138459);
+    EXPECT_EQ(Random::value(), 1.0f);
+    Random::InitState(3138459);
+    EXPECT_EQ(Random::Range(2.0f, 5.0f), 5.0f);
+    Random::InitState(5322908);
+    EXPECT_EQ(Random::value(), 0.0f);
+}
+
 TEST(MathRules, ZeroAndNormaliseThresholds) {
     EXPECT_TRUE((Vector2{3e-6f, 0}).IsZero());
     EXPECT_FALSE((Vector2{2e-5f, 0}).IsZero());

@@ -30,6 +30,7 @@ TEST_F(FirebaseCrashlyticsTest, ForwardsNothingBeforeInitializeAndEveryLineAfter
     Log::Warning("too early");
     EXPECT_TRUE(sdk->lines().empty());
 
+    CrashReportHandler::SetLogBufferSize(4);  // whatever it was, forwarding sets its own
     crashlytics.Initialize();
     EXPECT_TRUE(crashlytics.Initialized());
     EXPECT_EQ(CrashReportHandler::LogBufferSize(), 15u);
