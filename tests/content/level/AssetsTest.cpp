@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LogCheck.h"
 #include "LevelFixture.h"
 #include "LevelSettings.h"
+#include "LogCheck.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 

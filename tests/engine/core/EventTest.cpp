@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LogCheck.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Event.h"
 
 using namespace engine;

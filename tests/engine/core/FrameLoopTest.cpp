@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "LogCheck.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "LogCheck.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LogCheck.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"

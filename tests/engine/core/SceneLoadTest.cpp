@@ -5,10 +5,10 @@
 #include <functional>
 #include <thread>
 
-#include "LogCheck.h"
 #include "HookRecorder.h"
-#include "engine/core/Time.h"
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 

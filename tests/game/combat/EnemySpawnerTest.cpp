@@ -1,8 +1,8 @@
 #include <set>
 
-#include "LogCheck.h"
 #include "CombatFixture.h"
 #include "Enemy/EnemySpawner.h"
+#include "LogCheck.h"
 
 namespace combat_test {
 namespace {

@@ -1,5 +1,5 @@
-#include "LogCheck.h"
 #include "CombatFixture.h"
+#include "LogCheck.h"
 
 namespace combat_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "LogCheck.h"
 #include "../saving/SavingTestSupport.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "SessionFixture.h"
 
 using namespace engine;

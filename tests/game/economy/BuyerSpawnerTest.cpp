@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "LogCheck.h"
 #include "Constructions/AreaData.h"
 #include "EconomyFixture.h"
+#include "LogCheck.h"
 #include "NPCs/BuyerSpawner.h"
 
 using namespace economy_test;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "LogCheck.h"
 #include "Constructions/TentData.h"
 #include "EconomyFixture.h"
 #include "Helpers/HelperManager.h"
+#include "LogCheck.h"
 
 using namespace economy_test;
 

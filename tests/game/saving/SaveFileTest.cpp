@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "LogCheck.h"
-#include "SavingTestSupport.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Saving/FileNotFoundError.h"
@@ -15,6 +14,7 @@
 #include "Saving/KeySizeError.h"
 #include "Saving/MainGameSavingSystem.h"
 #include "Saving/SaveIOError.h"
+#include "SavingTestSupport.h"
 
 namespace {
 

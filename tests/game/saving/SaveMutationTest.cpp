@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "LogCheck.h"
-#include "SavingTestSupport.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Saving/SaveError.h"
+#include "SavingTestSupport.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "LogCheck.h"
 #include "Effects/AudioPlayer.h"
 #include "Effects/ParticleDynamicSpawner.h"
 #include "Effects/SpriteFlasher.h"
+#include "LogCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
