@@ -171,8 +171,12 @@ void BM_PlaythroughBot(benchmark::State& state) {
         state.ResumeTiming();
         world->engine->Boot(content::START_SCENE);
         playthrough::Bot bot(*world->engine);
-        // The splash's frames are not counted: they cost next to nothing while its load runs on a worker.
-        bot.PlayUntil([&bot] { return bot.LevelSeconds() >= 0; }, 30);
+        // The splash is not counted. Headless, its frames wait for the level's load rather than find it
+        // unfinished.
+        if (!bot.PlayUntil([&bot] { return bot.LevelSeconds() >= 0; }, 30)) {
+            state.SkipWithError("the splash did not load the level");
+            break;
+        }
         const auto t0 = Clock::now();
         const bool done = bot.PlayUntil(playthrough::Bot::GoalsMet, 20 * 60);
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();

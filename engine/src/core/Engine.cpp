@@ -389,8 +389,13 @@ void Engine::RemovePhaseHook(HookToken token) {
 void Engine::QueueFocusChange(bool hasFocus) { focusQueue_.push_back(hasFocus); }
 
 void Engine::Step(float frameSeconds) {
-    // A halted game runs nothing more; the walks below also stop at a halt within this frame.
-    if (Application::halted()) return;
+    // A halted game runs nothing more but the services' answers; the walks below also stop at a halt
+    // within this frame.
+    if (Application::halted()) {
+        DepthGuard guard(callDepth_);
+        Application::DrainMainThreadQueue();
+        return;
+    }
     if (!(frameSeconds >= 0) || std::isinf(frameSeconds)) frameSeconds = 0;  // NaN or negative: no time
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = frameSeconds;

@@ -6,6 +6,7 @@
 
 #include "LevelFixture.h"
 #include "LevelSettings.h"
+#include "LogCheck.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 
@@ -83,6 +84,7 @@ TEST_F(LevelAssets, ABrokenFileIsRefusedByNameAndField) {
 }
 
 TEST_F(LevelAssets, ABrokenFileHaltsTheGameAtStartWithItsNameAndField) {
+    testing_support::ExpectLogError("The game cannot start: one of its settings files is broken.");
     AssetStore broken(BrokenCopy("Cashier.json", [](nlohmann::json& j) {
         j["PaymentProcesssTimeUpgrades"][1]["PaymentProcessTime"] = 0;
     }));

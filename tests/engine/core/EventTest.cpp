@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Event.h"
 
 using namespace engine;
@@ -69,6 +70,7 @@ TEST(Events, RemovalByIdentityTakesTheRightHandler) {
 }
 
 TEST(Events, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    testing_support::ExpectLogError("std::logic_error: bad handler", 1);
     testing_support::LogCapture logs;
     Event<> e;
     int ran = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -31,6 +32,7 @@ Vector2 Pos(const Component& c) { return Vector2(c.transform().position()); }
 bool Arrived(const NavMeshAgent& a, float within = 0.05f) { return !a.pathPending() && a.remainingDistance() < within; }
 
 TEST(NavMeshBuild, MeshKeepsTheAgentRadiusFromEdgesAndObstaclesAndRejectsEmptyInput) {
+    testing_support::ExpectLogError("nothing walkable is left");
     Engine eng;
     NavigationWorld& nav = NavigationWorld::Get();
     NavMeshSource src;

@@ -3,6 +3,7 @@
 #include "Constructions/TentData.h"
 #include "EconomyFixture.h"
 #include "Helpers/HelperManager.h"
+#include "LogCheck.h"
 
 using namespace economy_test;
 
@@ -254,6 +255,7 @@ TEST_F(TentLogicTest, TheUpgradeAreaSpeaksOnlyForThePlayerAndAlsoWhileTheGateIsC
 }
 
 TEST_F(TentLogicTest, APotionTemplateWithoutAPotionIsAClearErrorAndLeavesTheSpotEmpty) {
+    testing_support::ExpectLogError("carries no Potion");
     auto t = MakeTent(EssenceType::Purple, 1, table, 3);
     const Prefab& bare = PrefabRegistry::Register(Prefab{"Bare", [](GameObject&) {}});
     t.tent->potionPrefab = &bare;

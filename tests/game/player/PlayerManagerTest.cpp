@@ -213,6 +213,7 @@ TEST_F(PlayerManagerTest, TheCameraMarkersDistanceFollowsTheWandType) {
         EXPECT_FLOAT_EQ(marker->offsetDistance, type == WandType::Ranged ? 7 : 3);
         Destroy(f.player.root);
         Destroy(f.wand->gameObject());
+        Destroy(marker->gameObject());  // it follows the player it was given
         Frames(1);
     }
 }

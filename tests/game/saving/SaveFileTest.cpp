@@ -6,7 +6,7 @@
 #include <engine/core/Log.h>
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "LogCheck.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Saving/FileNotFoundError.h"
@@ -14,6 +14,7 @@
 #include "Saving/KeySizeError.h"
 #include "Saving/MainGameSavingSystem.h"
 #include "Saving/SaveIOError.h"
+#include "SavingTestSupport.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ struct Damage {
 class DamagedSaveFile : public SaveFile, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSaveFile, IsKeptAsideLoggedAndReplacedByANewSave) {
+    testing_support::ExpectLogError("The save file could not be read", 2);
     GameSaveDataFactory::CreateGameSaveData(*MakeStore());
     const std::string damaged = GetParam().make(ReadFile(SavePath()));
     WriteFile(SavePath(), damaged);

@@ -47,6 +47,11 @@ public:
     // Runs frames until `done` returns true or `maxFrames` passed; returns whether done.
     bool StepUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds);
 
+    // Waits until the load step of every background load has returned; their activation still waits
+    // for a frame. A headless engine does this itself before a frame would find a load unfinished: its
+    // frames take no real time, so no worker could keep pace with them.
+    void JoinPendingLoads();
+
     // Platform input, applied at the start of the next frame.
     void QueueFocusChange(bool hasFocus);
 
