@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "LevelLayout.h"
 #include "LevelScene.h"
+#include "LogCheck.h"
 #include "NPCs/BuyerSpawner.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -125,6 +126,7 @@ TEST_F(LevelNavigation, ARoutePointOffTheWalkableGroundIsNamedInAnError) {
     engine::GameObject& stray = engine::GameObject::Create("StrayPoint");
     stray.transform().SetPosition({layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y, 0});
     route.emplace_back(stray.transform());
+    testing_support::ExpectLogError("\"StrayPoint\"", 1);
     EXPECT_FALSE(content::CheckRoutePoints(route));
     const std::vector<std::string> problems = Problems();
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
