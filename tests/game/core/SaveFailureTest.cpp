@@ -140,6 +140,7 @@ TEST_F(SaveFailures, AFullDiskMetByTheWriterLeavesThePreviousFileWholeAndNamesTh
 
 TEST_F(SaveFailures, AnExitWhoseSaveFailsEndsCleanlyAndLeavesTheLastGoodFile) {
     FailingSaveFileWriter& disk = InjectSaveFailures();
+    const auto keep = GameManager::SessionSavingSystem()->FileWriter();  // outlives the engine's store
     disk.error = ENOSPC;
     GameManager::SaveData().SetPlayerMoney(5);
     LogCapture logs;
