@@ -34,8 +34,9 @@ std::string Join(const std::string& first, const std::string& second) {
     return first + "/" + second;
 }
 
+// The system's words for `error`, from a thread-safe source: writes fail on the save writer's thread.
 SaveIOError IOError(const std::string& what, const std::string& path, int error) {
-    return SaveIOError(what, path, std::strerror(error));
+    return SaveIOError(what, path, std::generic_category().message(error));
 }
 
 class FileDescriptor {

@@ -1,6 +1,6 @@
 #pragma once
 #include <atomic>
-#include <cstring>
+#include <system_error>
 #include <memory>
 #include <string>
 
@@ -21,7 +21,7 @@ public:
     void Write(const std::string& directory, const std::string& path, const std::string& text) override {
         if (const int e = error.load()) {
             ++failedWrites;
-            throw SaveIOError("Could not write the save file", path, std::strerror(e));
+            throw SaveIOError("Could not write the save file", path, std::generic_category().message(e));
         }
         real_->Write(directory, path, text);
         ++writes;
