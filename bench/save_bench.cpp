@@ -148,7 +148,9 @@ void BM_SerializeAndEncrypt(benchmark::State& state) {
     auto serializer = GameSaveDataFactory::CreateSerializer();
     auto cipher = GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true);
     IGameSaveData& save = store->Load();
-    for (auto _ : state) benchmark::DoNotOptimize(cipher->Encrypt(serializer->Serialize<IGameSaveData>(save)));
+    // Timed call by call too: its slowest calls show what the machine itself adds (preemption and the
+    // like), beside which the session save's slowest calls are read.
+    TimeEachCall(state, [&] { benchmark::DoNotOptimize(cipher->Encrypt(serializer->Serialize<IGameSaveData>(save))); });
 }
 BENCHMARK(BM_SerializeAndEncrypt);
 
