@@ -10,6 +10,7 @@
 #include "UI/HowToPlayScreen.h"
 #include "UI/MoneyUI.h"
 #include "UI/ResolutionSetter.h"
+#include "UI/SaveFailureNotice.h"
 #include "UI/TentUpgradeUI.h"
 #include "UI/UpgradeSectionUI.h"
 #include "Visuals.h"
@@ -343,6 +344,23 @@ void HowToPlay(Transform& hud) {
     nextLabel.slides = static_cast<int>(slides.size());
 }
 
+// While progress cannot be saved: a small dark strip along the bottom edge, clear of the top bar and
+// under the screens that open over the level. It takes no touches, so the joystick works through it.
+void SaveNotice(GameObject& holder) {
+    auto& strip = kit::UiNode("SaveNotice", holder.transform(), {0.5f, 0}, {0, 24}, {1040, 176});
+    kit::AddImage(strip.gameObject(), "ui_panel_dark", {1, 1, 1, 0.88f});
+    auto line = [&strip](const char* name, float y, float size, Color color, bool bold) -> engine::Text& {
+        return kit::AddText(kit::UiNode(name, strip.transform(), CENTER, {0, y}, {980, size + 10}).gameObject(), "",
+                            size, color, TextAnchor::MiddleCenter, bold);
+    };
+    auto& notice = holder.AddComponent<SaveFailureNotice>();
+    notice.noticeObj = strip.gameObject();
+    notice.titleText = line("Title", 46, 40, palette::Gold, true);
+    notice.reasonText = line("Reason", -4, 32, palette::Cream, false);
+    notice.pathText = line("Path", -50, 28, palette::Cream, false);
+    strip.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildHud(LevelBuild& b) {
@@ -358,6 +376,7 @@ void BuildHud(LevelBuild& b) {
     // Later children draw on top and take touches first: the joystick's area lies under everything.
     Joystick(b, root.transform());
     TopBar(b, root.transform());
+    SaveNotice(root);
     TentScreen(b, root.transform());
     CashierScreen(b, root.transform());
     HowToPlay(root.transform());

@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"SaveDirectoryIsAFile",
                      [](const fs::path& d) { saving_test::WriteFile(d / "Saves", "not a directory"); },
                      "Not a directory"},
+        StartFailure{"SaveIsADanglingSymbolicLink",
+                     [](const fs::path& d) {
+                         fs::create_directories(d / "Saves");
+                         fs::create_symlink(d / "unmounted" / "playerSave.sav", d / "Saves" / "playerSave.sav");
+                     },
+                     "which does not exist"},
         StartFailure{"StorageFull", [](const fs::path& d) { fs::create_directories(d / "Saves"); }, "File too large",
                      100},
         StartFailure{"UnreadableSaveCannotBeMovedAside", WriteDamagedSave, "Permission denied", 0, true},

@@ -256,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        fs::create_symlink("playerSave.sav", r / "Saves" / "playerSave.sav");
                                        return r;
                                    }},
+                      CheckFailure{"SaveIsADanglingSymbolicLink",
+                                   [](const fs::path& r) {
+                                       fs::create_directories(r / "Saves");
+                                       fs::create_symlink(r / "unmounted" / "playerSave.sav",
+                                                          r / "Saves" / "playerSave.sav");
+                                       return r;
+                                   }},
                       CheckFailure{"NameTooLong", [](const fs::path& r) { return r / std::string(300, 'n'); }},
                       CheckFailure{"NoSearchPermission",
                                    [](const fs::path& r) {
