@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "../saving/SavingTestSupport.h"
+#include "LogCheck.h"
 #include "HookRecorder.h"
 #include "SessionFixture.h"
 #include "UI/SaveFailureNotice.h"
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(AutosaveFailures, AutosaveGoesOnFailingIsLoggedOncePerRunAndTheFirstGoodSaveWritesEverything) {
+    testing_support::ExpectLogError("Progress cannot be saved", 2);
     LogCapture logs;
     FailingSaveFileWriter& disk = InjectSaveFailures();
     disk.error = ENOSPC;
@@ -94,6 +96,7 @@ TEST_F(AutosaveFailures, AutosaveGoesOnFailingIsLoggedOncePerRunAndTheFirstGoodS
 }
 
 TEST_F(SaveFailures, WalletChangesThatCannotBeSavedStillHappenAndTheRetryTakesThemToTheFile) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     FailingSaveFileWriter& disk = InjectSaveFailures();
     disk.error = EIO;
     int events = 0;
@@ -119,6 +122,7 @@ TEST_F(SaveFailures, WalletChangesThatCannotBeSavedStillHappenAndTheRetryTakesTh
 }
 
 TEST_F(SaveFailures, AFullDiskMetByTheWriterLeavesThePreviousFileWholeAndNamesTheSystemsReason) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     LogCapture logs;
     {
         saving_test::FileSizeLimit full(100);  // binds the writer's thread too: the limit is the process's
@@ -139,6 +143,7 @@ TEST_F(SaveFailures, AFullDiskMetByTheWriterLeavesThePreviousFileWholeAndNamesTh
 }
 
 TEST_F(SaveFailures, AnExitWhoseSaveFailsEndsCleanlyAndLeavesTheLastGoodFile) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     FailingSaveFileWriter& disk = InjectSaveFailures();
     const auto keep = GameManager::SessionSavingSystem()->FileWriter();  // outlives the engine's store
     disk.error = ENOSPC;
@@ -203,6 +208,7 @@ TEST_F(SaveFailures, ASaleNeverWaitsForTheDiskAndOnlyTheNewestWaitingSaveIsWritt
 }
 
 TEST_F(SaveFailures, TheNoticeShowsWhileSavingFailsAndGoesWithTheFirstGoodSave) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     SaveFailureNotice* notice = nullptr;
     Text *title = nullptr, *reason = nullptr, *path = nullptr;
     GameObject* strip = nullptr;

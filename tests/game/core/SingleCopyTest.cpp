@@ -5,6 +5,7 @@
 
 #include "../saving/SavingTestSupport.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "SessionFixture.h"
 
 using namespace engine;
@@ -25,6 +26,7 @@ TEST_F(SingleCopy, ASecondCopyHaltsBeforeWritingAnythingAndTheFirstGoesOn) {
     const std::string folder = (dir / "Saves").string();
 
     LogCapture logs;
+    testing_support::ExpectLogError("already running", 1);
     auto second = SavingManager::LockSaveFolder();
     EXPECT_FALSE(second);
     ASSERT_TRUE(Application::halted());

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Constructions/ConstructionUnlockArea.h"
+#include "LogCheck.h"
 #include "EconomyFixture.h"
 
 using namespace economy_test;
@@ -24,6 +25,7 @@ protected:
 };
 
 TEST_F(SaveFailureAtCallers, ASaleIsPaidTheBuyerLeavesAndTheCashierTakesTheNext) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     auto c = MakeCashier(CashierTable({{1.0f, 0}}));
     BuyerAI& first = HoldingBuyer(EssenceType::Purple, c.cashier, {-3, 0});
     BuyerAI& second = HoldingBuyer(EssenceType::Purple, c.cashier, {3, 0});
@@ -49,6 +51,7 @@ TEST_F(SaveFailureAtCallers, ASaleIsPaidTheBuyerLeavesAndTheCashierTakesTheNext)
 }
 
 TEST_F(SaveFailureAtCallers, AnUnlockPaidForIsAppliedAndReachesTheFileWithItsPrice) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     WalletManager::SetPlayerMoney(100);
     ConstructionUnlockArea* area = nullptr;
     {

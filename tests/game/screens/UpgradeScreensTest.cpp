@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "LogCheck.h"
 #include "UI/CashierUpgradeUI.h"
 #include "UI/TentUpgradeUI.h"
 #include "UI/UpgradeSectionUI.h"
@@ -392,6 +393,7 @@ TEST_F(TentUpgradeUITest, DestroyedScreenStopsListening) {
 // ---------------- a purchase whose save cannot be written ----------------
 
 TEST_F(CashierUpgradeUITest, APurchaseWhoseSaveFailsIsAppliedAndReachesTheFileWithTheNextGoodSave) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     WalletManager::SetPlayerMoney(100);
     Open();
     FailingSaveFileWriter& disk = InjectSaveFailures();
@@ -410,6 +412,7 @@ TEST_F(CashierUpgradeUITest, APurchaseWhoseSaveFailsIsAppliedAndReachesTheFileWi
 }
 
 TEST_F(TentUpgradeUITest, PurchasesWhoseSavesFailAreAppliedAndReachTheFileWithTheNextGoodSave) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
     WalletManager::SetPlayerMoney(100);
     Open(*first);
     FailingSaveFileWriter& disk = InjectSaveFailures();
