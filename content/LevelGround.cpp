@@ -130,7 +130,7 @@ void Decoration(LevelBuild& b) {
     SolidDecor(b, decor, "crate", {-5.9f, 5.7f}, {0.8f, 0.5f});
     SolidDecor(b, decor, "barrel", {5.9f, -1.2f}, {0.6f, 0.5f});
     for (float x : {-8.5f, -4.5f, 4.5f, 8.5f}) Decor(decor, "lamp_post", {x, -5.95f});
-    Decor(decor, "sign_board", {-4.6f, -6.0f});
+    Decor(decor, "sign_board", {-6.5f, -6.05f});  // between two lamps, clear of both
     for (Vector2 at : {layout::BUYER_SPAWN, layout::EXIT_POINT}) Decor(decor, "exit_arch", {at.x, at.y - 0.9f});
 }
 
