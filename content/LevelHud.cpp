@@ -287,6 +287,7 @@ void HowToPlay(Transform& hud) {
     auto& holder = kit::UiFill("HowToPlay", hud);
     kit::AddImage(holder.gameObject(), "white", palette::Shade, true);  // takes the touches meant for the joystick
     auto& frame = kit::UiNode("Frame", holder.transform(), CENTER, {0, 40}, {920, 1200});
+    frame.gameObject().AddComponent<FitInParent>().room = {1000, 1320};
     kit::AddImage(frame.gameObject(), "slide_frame");
     Transform& f = frame.transform();
 

@@ -34,6 +34,10 @@ inline constexpr Vector2 COUNTER_SIZE{2.2f, 0.8f};
 inline constexpr Vector2 CASHIER_TRIGGER{0, -1.4f};
 inline constexpr Vector2 CASHIER_UPGRADE_PAD{1.65f, -1.6f};  // beside the cashier's spot, by the counter
 inline constexpr Vector2 SHELF_SIZE{2.0f, 0.9f};
+// A tent's solid body and the spot before its door where the player delivers and gathers, from its centre.
+inline constexpr Vector2 TENT_BODY_OFFSET{0, -0.45f};
+inline constexpr Vector2 TENT_BODY_SIZE{2.2f, 1.9f};
+inline constexpr Vector2 TENT_DOOR_OFFSET{0, -1.8f};
 
 // ---- the buyers' road ----
 inline constexpr Vector2 BUYER_SPAWN{-10, -7.5f};

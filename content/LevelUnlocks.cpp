@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "LevelLayout.h"
 #include "LevelScene.h"
 #include "Player/AreaFillBar.h"
+#include "Player/PlayerMovement.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "Triggers/InteractionTrigger2D.h"
 #include "Visuals.h"
 #include "YSort.h"
@@ -174,7 +177,7 @@ GameObject& Garden(LevelBuild& b) {
     for (Vector2 at : {Vector2{-6.0f, 4.6f}, Vector2{6.0f, 4.6f}, Vector2{-6.0f, -0.6f}, Vector2{-2.0f, -5.0f},
                        Vector2{2.0f, -5.0f}})
         kit::StandingNode("Lamp", &g, at, "lamp_post");
-    for (Vector2 at : {Vector2{-5.9f, -1.9f}, Vector2{-3.6f, -4.9f}}) kit::StandingNode("Bench", &g, at, "bench");
+    for (Vector2 at : {Vector2{-5.55f, -1.9f}, Vector2{-3.6f, -4.9f}}) kit::StandingNode("Bench", &g, at, "bench");
     for (Vector2 at : {Vector2{-5.4f, -3.3f}, Vector2{3.8f, -4.95f}})
         kit::StandingNode("Mushroom", &g, at, "mushroom", 1.2f);
     kit::FlatNode("Rug", &g, {0, 0.8f}, "rug", DrawLayer::GroundDecal - 5, 1.6f);
@@ -202,6 +205,17 @@ void BuildUnlockAreas(LevelBuild& b) {
     std::map<int, ConstructionUnlockArea*> buildings;
     buildings[ORANGE_TENT] = &Construction(b, level.Area(ORANGE_TENT), layout::ORANGE_TENT_PAD,
                                            layout::ORANGE_TENT_PAD_INFO, *b.orangeTentBuilt);
+    // Its pad lies on the tent's plot: the tent, once up, steps the player out before its door rather than
+    // leave him inside its walls (or pushed out behind it).
+    buildings[ORANGE_TENT]->OnUnlock.Add([] {
+        auto* player = engine::FindObjectOfType<PlayerMovement>();
+        if (!player || !player->playerRigidbody) return;
+        const engine::Vector3 p = player->transform().position();
+        const Vector2 body = layout::ORANGE_TENT + layout::TENT_BODY_OFFSET;
+        const Vector2 half = layout::TENT_BODY_SIZE * 0.5f + Vector2{0.3f, 0.5f};
+        if (std::fabs(p.x - body.x) <= half.x && std::fabs(p.y - body.y) <= half.y)
+            player->playerRigidbody->SetPosition(layout::ORANGE_TENT + layout::TENT_DOOR_OFFSET);
+    });
     buildings[ORANGE_SHELF] = &Construction(b, level.Area(ORANGE_SHELF), layout::ORANGE_SHELF_PAD,
                                             layout::ORANGE_SHELF_PAD_INFO, *b.leftShelfBuilt);
     buildings[GARDEN] =

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -140,6 +141,15 @@ void SeeThroughUnderCharacters::LateUpdate() {
     } else if (group) {
         group->SetAlpha(group->alpha() + (target - group->alpha()) * k);
     }
+}
+
+void FitInParent::LateUpdate() {
+    const engine::Transform* parent = transform().parent();
+    const auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!area || room.x <= 0 || room.y <= 0) return;
+    const engine::Vector2 size = area->size();
+    const float k = std::min({1.0f, size.x / room.x, size.y / room.y});
+    if (k > 0 && std::fabs(transform().localScale().x - k) > 1e-4f) transform().SetLocalScale({k, k, 1});
 }
 
 engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps, bool loop) {

@@ -132,6 +132,15 @@ private:
     engine::Ref<engine::SpriteRenderer> sprite;
 };
 
+// Shrinks its UI element, about its centre, so that `room` (its size with its margins) fits its parent's
+// rect: the slides stay whole on a landscape screen, whose canvas is shorter than the design's.
+class FitInParent : public engine::Behaviour {
+public:
+    engine::Vector2 room{1, 1};
+
+    void LateUpdate() override;
+};
+
 // An animator playing `frames` in a loop at `fps`, on the sprite of `obj`.
 engine::Animator& Loop(engine::GameObject& obj, const std::vector<std::string>& frames, float fps);
 engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps,

@@ -18,6 +18,7 @@
 #include "Player/PlayerInventoryManager.h"
 #include "Player/PlayerMovement.h"
 #include "UI/ApplicationCloser.h"
+#include "UI/HowToPlayScreen.h"
 #include "UI/MoneyUI.h"
 #include "Visuals.h"
 #include "YSort.h"
@@ -296,6 +297,23 @@ TEST_F(Framing, TheHudsNumbersStandClearOfTheirIcons) {
                 EXPECT_GT(text.min.x - icon.max.x, 4) << image->gameObject().name() << " runs into " << number->text();
             }
         }
+    }
+}
+
+// The how-to-play slides lie whole on the screen in portrait and in landscape.
+TEST_F(Framing, TheSlidesFitTheScreen) {
+    auto* screen = FindObjectOfType<HowToPlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    engine::RectTransform* frame = nullptr;
+    for (auto* rt : screen->GetComponentsInChildren<engine::RectTransform>())
+        if (rt->gameObject().name() == "Frame") frame = rt;
+    ASSERT_NE(frame, nullptr);
+    for (const WindowSize size : SIZES) {
+        engine::Screen::SetSize(size.w, size.h);
+        eng->StepFrames(2, 1.0f / 60);
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        EXPECT_TRUE(Corners(*frame).Inside(Screen(), 2)) << Corners(*frame);
+        for (const Rect& panel : TopBar()) EXPECT_FALSE(Corners(*frame).Overlaps(panel)) << "under the HUD";
     }
 }
 

@@ -131,6 +131,10 @@ TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
     Seconds(2.5f);
     EXPECT_EQ(WalletManager::PlayerMoney(), 350);
     EXPECT_TRUE(orange->readyState->activeInHierarchy());
+    // He stood on the tent's plot: now he stands before its door, in front of it.
+    const Vector2 body = layout::ORANGE_TENT + layout::TENT_BODY_OFFSET;
+    EXPECT_LT(player->transform().position().y, body.y - layout::TENT_BODY_SIZE.y / 2);
+    EXPECT_NEAR(player->transform().position().x, layout::ORANGE_TENT.x, 0.5f);
 
     StandAt(layout::EMBER_GATE_PAD);
     Seconds(3);
