@@ -247,7 +247,7 @@ void CashierScreen(LevelBuild& b, Transform& hud) {
     Transform& p = panel.transform();
     Picture(p, "Icon", {-400, 105}, {170, 110}, "cashier");
     Label(p, "Name", {-90, 132}, {440, 64}, "Cashier", 50);
-    Label(p, "Hint", {-90, 78}, {460, 50}, "Stand behind it to serve faster", 32, {0.4f, 0.3f, 0.34f, 1},
+    Label(p, "Hint", {-55, 78}, {500, 50}, "Stand behind it to serve faster", 32, {0.4f, 0.3f, 0.34f, 1},
           TextAnchor::MiddleLeft, false);
     Picture(p, "TimeIcon", {250, 132}, {54, 54}, "icon_clock");
     auto& cooldown = Label(p, "PaymentTime", {360, 132}, {150, 60}, "", 44);
