@@ -47,9 +47,15 @@ TEST_F(LevelAssets, EveryRealSettingsAssetLoadsThroughTheStore) {
 
     auto level = store.Load<LevelSettings>(content::LEVEL_SETTINGS);
     ASSERT_NO_THROW(level->Validate());
-    // The unlock chain the layout is built around.
-    const int dependsOn[] = {-1, 0, 0, 2, 3};
-    for (int id = 0; id < 5; ++id) EXPECT_EQ(level->Area(id).DependsOn, dependsOn[id]) << "area " << id;
+    // The unlock chain the layout is built around: the orange shelf comes before the ember gate, so orange
+    // potions always have somewhere to go, and each area costs more than the one it waits for.
+    const int dependsOn[] = {-1, 2, 0, 2, 3};
+    for (int id = 0; id < 5; ++id) {
+        EXPECT_EQ(level->Area(id).DependsOn, dependsOn[id]) << "area " << id;
+        if (dependsOn[id] >= 0) {
+            EXPECT_LT(level->Area(dependsOn[id]).Price, level->Area(id).Price) << "area " << id;
+        }
+    }
     EXPECT_LT(level->Area(0).Price, level->Area(3).Price);
     EXPECT_LT(level->Area(3).Price, level->Area(4).Price);
 }
