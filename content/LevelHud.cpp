@@ -350,10 +350,10 @@ void HowToPlay(Transform& hud) {
     nextLabel.slides = static_cast<int>(slides.size());
 }
 
-// While progress cannot be saved: a small dark strip along the bottom edge, clear of the top bar and
+// While progress cannot be saved: a small dark strip above the tutorial's hint, clear of the top bar and
 // under the screens that open over the level. It takes no touches, so the joystick works through it.
 void SaveNotice(GameObject& holder) {
-    auto& strip = kit::UiNode("SaveNotice", holder.transform(), {0.5f, 0}, {0, 24}, {1040, 176});
+    auto& strip = kit::UiNode("SaveNotice", holder.transform(), {0.5f, 0}, {0, HINT_BOTTOM + HINT_HEIGHT + 16}, {1040, 176});
     kit::AddImage(strip.gameObject(), "ui_panel_dark", {1, 1, 1, 0.88f});
     auto line = [&strip](const char* name, float y, float size, Color color, bool bold) -> engine::Text& {
         return kit::AddText(kit::UiNode(name, strip.transform(), CENTER, {0, y}, {980, size + 10}).gameObject(), "",
