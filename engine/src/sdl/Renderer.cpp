@@ -359,11 +359,14 @@ bool Renderer::DrawGround() {
         if (!chunks_.empty()) DropGround();
         return false;
     }
-    if (!steady) return false;
     Uint8 br = 0, bgc = 0, bb = 0, ba = 0;
     SDL_GetRenderDrawColor(renderer_, &br, &bgc, &bb, &ba);
     const Uint32 background = Pack({br, bgc, bb, ba});
-    if (ppu != groundPpu_ || background != groundBackground_) {
+    // While the camera zooms, the pieces made at the last scale are drawn scaled (unblended still); they are
+    // made again at the new scale once it holds, or when the scales drift too far apart.
+    const float ratio = groundPpu_ > 0 ? ppu / groundPpu_ : 0;
+    if (ppu != groundPpu_ && (steady || ratio < 0.67f || ratio > 1.5f)) groundPpu_ = 0;
+    if (groundPpu_ == 0 || background != groundBackground_) {
         DropGround();
         groundPpu_ = ppu;
         groundBackground_ = background;
@@ -380,11 +383,14 @@ bool Renderer::DrawGround() {
             if (groundFormat_ == SDL_PIXELFORMAT_UNKNOWN) groundFormat_ = SDL_PIXELFORMAT_RGBA32;
         }
     }
+    // Piece (i, j) covers pixels [i, i + 1) x [j, j + 1) times kChunk of the ground's grid (y down); on the
+    // screen its edges are rounded, so neighbouring pieces share them. At the pieces' own scale it is 1:1.
+    const double scale = static_cast<double>(ppu) / static_cast<double>(groundPpu_), step = kChunk * scale;
     const Vector3 view = camera_->viewPosition();
-    const int ox = Edge(static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu);
-    const int oy = Edge(static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu);
-    auto floorDiv = [](int a) { return a >= 0 ? a / kChunk : -((-a + kChunk - 1) / kChunk); };
-    const int i0 = floorDiv(-ox), i1 = floorDiv(width_ - 1 - ox), j0 = floorDiv(-oy), j1 = floorDiv(height_ - 1 - oy);
+    const double ox = static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu;
+    const double oy = static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu;
+    const int i0 = static_cast<int>(std::floor(-ox / step)), i1 = static_cast<int>(std::floor((width_ - ox) / step));
+    const int j0 = static_cast<int>(std::floor(-oy / step)), j1 = static_cast<int>(std::floor((height_ - oy) / step));
     // Pieces unused for two seconds go.
     std::erase_if(chunks_, [&](const GroundChunk& c) {
         if (frame_ - c.lastUsed <= 120) return false;
@@ -393,6 +399,18 @@ bool Renderer::DrawGround() {
     });
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i) {
+            // Whole pixels on the screen: at the pieces' own scale, kChunk apart exactly.
+            const SDL_Rect at = [&] {
+                if (scale == 1.0) {
+                    const int x = Edge(ox) + i * kChunk, y = Edge(oy) + j * kChunk;
+                    return SDL_Rect{x, y, kChunk, kChunk};
+                }
+                const int x0 = Edge(ox + i * step), x1 = Edge(ox + (i + 1) * step);
+                const int y0 = Edge(oy + j * step), y1 = Edge(oy + (j + 1) * step);
+                return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+            }();
+            if (at.w <= 0 || at.h <= 0 || at.x >= width_ || at.y >= height_ || at.x + at.w <= 0 || at.y + at.h <= 0)
+                continue;
             GroundChunk* chunk = nullptr;
             for (GroundChunk& c : chunks_)
                 if (c.i == i && c.j == j) chunk = &c;
@@ -453,7 +471,6 @@ bool Renderer::DrawGround() {
                 chunk = &chunks_.back();
             }
             chunk->lastUsed = frame_;
-            const SDL_Rect at{i * kChunk + ox, j * kChunk + oy, kChunk, kChunk};
             SDL_RenderCopy(renderer_, chunk->texture, nullptr, &at);
             ++stats_.groundChunks;
         }

@@ -147,11 +147,10 @@ TEST(StaticGround, ComposedGroundShowsThePictureOfItsTiles) {
     EXPECT_EQ(renderer.lastFrame().groundChunks, 0);
 
     for (SpriteRenderer* t : tiles) t->SetStatic(true);
-    // Just after a zoom the tiles are drawn one by one.
-    Camera::main()->orthographicSize = 3.0f;
+    // Under a drawer that draws before the world, the tiles are drawn one by one.
+    const DrawerToken first = RegisterDrawer(DrawOrder::World - 1, [](DrawContext&) {});
     renderer.DrawFrame();
-    Camera::main()->orthographicSize = 3.2f;
-    renderer.DrawFrame();
+    UnregisterDrawer(first);
     EXPECT_EQ(renderer.lastFrame().groundChunks, 0);
     EXPECT_GT(renderer.lastFrame().sprites, 1);
     EXPECT_TRUE(SamePixels(s.Read(), reference)) << "drawn directly";
@@ -225,8 +224,9 @@ TEST(StaticGround, NoSeamBetweenTilesAtAnyZoomOrOffset) {
         for (Vector2 at : offsets) {
             cam.orthographicSize = zoom;
             cam.transform().SetPosition({at.x, at.y, -10});
-            for (int frame = 0; frame < 2; ++frame) {  // while zooming (drawn directly), then composed
+            for (int frame = 0; frame < 2; ++frame) {  // while zooming (the last pieces scaled), then composed again
                 renderer.DrawFrame();
+                EXPECT_GT(renderer.lastFrame().groundChunks, 0);
                 const std::vector<Uint32> px = s.Read();
                 ASSERT_FALSE(px.empty());
                 int seams = 0;
