@@ -4,7 +4,9 @@
 // at the pace buyers come in, so that they keep walking the whole round. Once headless, once drawn
 // with the software renderer onto a 540x960 and a 1080x1920 surface. Counters: frame_ms and budget_pct, the
 // share of the 16.67 ms budget of a 60 fps frame (targets: headless at most 5 %, drawn at most 30 %); drawn,
-// also draw_ms, the drawn frame plus its present alone (targets: 2.5 ms at 540x960, 8 ms at 1080x1920).
+// also draw_ms, the median drawn frame plus its present alone (targets: 2.5 ms at 540x960, 8 ms at 1080x1920),
+// and present_ms, the present's part. POTION_BENCH_WINDOW=1 draws into a real window (under Xvfb, say), so
+// that the present goes to the display as the game's does.
 //
 // And the playthrough bot from a new save to the first upgrade: realtime_x, simulated seconds of the level
 // per wall second (target: at least 200).
@@ -44,23 +46,37 @@ constexpr double BUDGET_MS = 1000.0 / 60;
 
 // The software renderer and the game's art, made once: sprites must exist before any asset names them.
 struct Art {
+    SDL_Window* window = nullptr;  // POTION_BENCH_WINDOW=1: a real window, so the present goes to the display
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<engine::sdl::Renderer> renderer;
+    int width = 0, height = 0;
     Art() {
         Resize(WIDTH, HEIGHT);
         engine::Application::SetDataPath(fs::path(POTION_ASSETS_SOURCE_DIR).parent_path().string());
         content::RegisterContent();
         content::RegisterScenes();
     }
-    // A surface of another size takes a renderer of its own; the sprites keep their names.
+    // A target of another size takes a renderer of its own; the sprites keep their names.
     void Resize(int w, int h) {
-        if (surface && surface->w == w && surface->h == h) return;
+        if (sdl && width == w && height == h) return;
         renderer.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        surface = nullptr;
+        const char* wanted = std::getenv("POTION_BENCH_WINDOW");
+        if (wanted && *wanted == '1' && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("level bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+        if (window) {
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            sdl = SDL_CreateSoftwareRenderer(surface);
+        }
+        width = w;
+        height = h;
         const std::string built = "assets/fonts/DejaVuSans.ttf";  // run from the build folder
         renderer = std::make_unique<engine::sdl::Renderer>(
             sdl, fs::exists(built) ? built : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
@@ -145,7 +161,7 @@ void RunFullLoad(benchmark::State& state, bool drawn) {
     }
     if (Buyers() < BuyerCap()) return state.SkipWithError("the buyers did not come up to the cap");
     engine::sdl::Renderer& renderer = *SharedArt().renderer;
-    std::vector<double> draws;
+    std::vector<double> draws, presents;
     double seconds = 0, buyers = 0;
     int frame = 0, samples = 0, brewing = 0;
     for (auto _ : state) {
@@ -161,8 +177,11 @@ void RunFullLoad(benchmark::State& state, bool drawn) {
         if (drawn) {
             const auto d0 = Clock::now();
             renderer.DrawFrame();
+            const auto d1 = Clock::now();
             SDL_RenderPresent(SharedArt().sdl);
-            draws.push_back(std::chrono::duration<double, std::milli>(Clock::now() - d0).count());
+            const auto d2 = Clock::now();
+            draws.push_back(std::chrono::duration<double, std::milli>(d2 - d0).count());
+            presents.push_back(std::chrono::duration<double, std::milli>(d2 - d1).count());
         }
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
@@ -178,8 +197,12 @@ void RunFullLoad(benchmark::State& state, bool drawn) {
     state.counters["tents_brewing"] = brewing;
     if (drawn) {
         state.counters["sprites"] = renderer.lastFrame().sprites;
-        std::sort(draws.begin(), draws.end());
-        state.counters["draw_ms"] = draws.empty() ? 0 : draws[draws.size() / 2];  // median
+        auto median = [](std::vector<double>& v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        state.counters["draw_ms"] = median(draws);
+        state.counters["present_ms"] = median(presents);
     }
 }
 
@@ -188,7 +211,8 @@ void BM_LevelFullLoadHeadless(benchmark::State& state) { RunFullLoad(state, fals
 void KeepLastFrame() {
     if (const char* prefix = std::getenv("POTION_BENCH_FRAME")) {
         const Art& art = SharedArt();
-        SDL_SaveBMP(art.surface, (std::string(prefix) + "_" + std::to_string(art.surface->h) + ".bmp").c_str());
+        if (art.surface)
+            SDL_SaveBMP(art.surface, (std::string(prefix) + "_" + std::to_string(art.height) + ".bmp").c_str());
     }
 }
 void BM_LevelFullLoadDrawn(benchmark::State& state) {

@@ -350,7 +350,8 @@ void Renderer::DropGround() {
 
 // The static ground composed once, over the background, into square pieces on a grid of whole pixels at the
 // camera's scale: each frame draws the pieces in view 1:1 and unblended, in place of the clear and every
-// tile. While the scale changes (a zoom) the tiles are drawn directly; the pieces are made again once it holds.
+// tile, and neither the layers under the top one nor a clear are paid for. Pieces are made as they come into
+// view; the prepared copies of the tiles they use are made with them.
 bool Renderer::DrawGround() {
     const float ppu = camera_ ? camera_->pixelsPerUnit() : 0;
     const bool steady = ppu == lastPpu_;
