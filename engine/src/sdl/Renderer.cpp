@@ -308,7 +308,7 @@ void Renderer::RefreshDrawList() {
                 const SDL_Color mod = ToSdl(col);
                 if (mod.a == 0) continue;
                 statics_.push_back({sr->sortingOrder(), sr->sequence(), cx - hw, cy - hh, cx + hw, cy + hh, tex, mod, flip,
-                                    OpaqueTexture(s), 0, 0, 0, 0, nullptr});
+                                    OpaqueTexture(s), nullptr});
             } else {
                 items_.push_back({sr->sortingOrder(), sr->sequence(), sr, nullptr});
             }
@@ -345,13 +345,155 @@ std::size_t Renderer::groundPixels() const { return chunks_.size() * kChunk * kC
 void Renderer::DropGround() {
     for (GroundChunk& c : chunks_) SDL_DestroyTexture(c.texture);
     chunks_.clear();
-    groundPpu_ = 0;
+    groundPpu_ = nextPpu_ = 0;
+}
+
+void Renderer::DropPieces(float ppu) {
+    std::erase_if(chunks_, [&](const GroundChunk& c) {
+        if (c.ppu != ppu) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+Renderer::StaticSprite::Edges Renderer::StaticSprite::At(float ppu) const {
+    return {Edge(static_cast<double>(x0) * ppu), Edge(-static_cast<double>(y1) * ppu), Edge(static_cast<double>(x1) * ppu),
+            Edge(-static_cast<double>(y0) * ppu)};
+}
+
+// Piece (i, j) at `ppu` holds pixels [i, i + 1) x [j, j + 1) times kChunk of the ground's grid at that scale
+// (y down): the background, then every leading static in order.
+SDL_Texture* Renderer::ComposePiece(int i, int j, float ppu) {
+    if (groundFormat_ == 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        groundFormat_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (groundFormat_ == SDL_PIXELFORMAT_UNKNOWN) groundFormat_ = SDL_PIXELFORMAT_RGBA32;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, groundFormat_, SDL_TEXTUREACCESS_TARGET, kChunk, kChunk);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const int gx = i * kChunk, gy = j * kChunk;
+    auto inPiece = [&](const StaticSprite::Edges& e) {
+        return e.x1 > gx && e.x0 < gx + kChunk && e.y1 > gy && e.y0 < gy + kChunk && e.x1 > e.x0 && e.y1 > e.y0;
+    };
+    // The tiles' prepared copies first, while the screen is the target: the piece then holds the very pixels
+    // the tiles give when drawn one by one.
+    for (std::size_t k = 0; k < groundCount_; ++k) {
+        StaticSprite& st = statics_[k];
+        st.copy = nullptr;
+        const StaticSprite::Edges e = st.At(ppu);
+        if (!inPiece(e)) continue;
+        const int w = e.x1 - e.x0, h = e.y1 - e.y0;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(st.texture, nullptr, nullptr, &tw, &th);
+        if (Pack(st.mod) != 0xFFFFFFFFu || st.flip != 0 || w != tw || h != th)
+            st.copy = CopyOf(st.texture, w, h, st.mod, st.flip, st.opaque && st.mod.a == 255, true);
+    }
+    bool ok = SDL_SetRenderTarget(renderer_, tex) == 0;
+    if (ok) {
+        SDL_RenderClear(renderer_);  // the background, in the draw colour set by the frame
+        for (std::size_t k = 0; k < groundCount_; ++k) {
+            const StaticSprite& st = statics_[k];
+            const StaticSprite::Edges e = st.At(ppu);
+            if (!inPiece(e)) continue;
+            const SDL_Rect dst{e.x0 - gx, e.y0 - gy, e.x1 - e.x0, e.y1 - e.y0};
+            if (st.copy) {
+                SDL_RenderCopy(renderer_, st.copy, nullptr, &dst);
+                continue;
+            }
+            SDL_SetTextureColorMod(st.texture, st.mod.r, st.mod.g, st.mod.b);
+            SDL_SetTextureAlphaMod(st.texture, st.mod.a);
+            if (st.opaque && st.mod.a == 255) SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
+            if (st.flip == 0)
+                SDL_RenderCopy(renderer_, st.texture, nullptr, &dst);
+            else
+                SDL_RenderCopyEx(renderer_, st.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(st.flip));
+            SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
+        }
+        ok = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    }
+    if (!ok) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    return tex;
+}
+
+// Draws the pieces made at `piecePpu` that lie in view, scaled to the camera's scale (1:1 at their own),
+// making those missing: all of them when `budget` is null, else at most that many. Fails when a piece cannot
+// be made; `complete` tells whether every piece in view was drawn.
+bool Renderer::DrawPieces(float piecePpu, int* budget, bool& complete) {
+    const float ppu = camera_->pixelsPerUnit();
+    const double scale = static_cast<double>(ppu) / static_cast<double>(piecePpu), step = kChunk * scale;
+    const Vector3 view = camera_->viewPosition();
+    const double ox = static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu;
+    const double oy = static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu;
+    const int i0 = static_cast<int>(std::floor(-ox / step)), i1 = static_cast<int>(std::floor((width_ - ox) / step));
+    const int j0 = static_cast<int>(std::floor(-oy / step)), j1 = static_cast<int>(std::floor((height_ - oy) / step));
+    complete = true;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            // Whole pixels on the screen, rounded edges shared by neighbours: at the pieces' own scale, kChunk
+            // apart exactly.
+            SDL_Rect at{Edge(ox) + i * kChunk, Edge(oy) + j * kChunk, kChunk, kChunk};
+            if (scale != 1.0) {
+                const int x0 = Edge(ox + i * step), x1 = Edge(ox + (i + 1) * step);
+                const int y0 = Edge(oy + j * step), y1 = Edge(oy + (j + 1) * step);
+                at = {x0, y0, x1 - x0, y1 - y0};
+            }
+            if (at.w <= 0 || at.h <= 0 || at.x >= width_ || at.y >= height_ || at.x + at.w <= 0 || at.y + at.h <= 0)
+                continue;
+            GroundChunk* chunk = nullptr;
+            for (GroundChunk& c : chunks_)
+                if (c.i == i && c.j == j && c.ppu == piecePpu) chunk = &c;
+            if (!chunk) {
+                if (budget && *budget <= 0) {
+                    complete = false;
+                    continue;
+                }
+                SDL_Texture* tex = ComposePiece(i, j, piecePpu);
+                if (!tex) return false;
+                if (budget) --*budget;
+                chunks_.push_back({i, j, piecePpu, tex, frame_});
+                chunk = &chunks_.back();
+            }
+            chunk->lastUsed = frame_;
+            SDL_RenderCopy(renderer_, chunk->texture, nullptr, &at);
+            ++stats_.groundChunks;
+        }
+    return true;
+}
+
+// One piece of the ring just outside the view made ahead, so that a camera moving on seldom waits for one.
+void Renderer::PrefetchPiece() {
+    const float ppu = camera_->pixelsPerUnit();
+    const Vector3 view = camera_->viewPosition();
+    const int ox = Edge(static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu);
+    const int oy = Edge(static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu);
+    auto floorDiv = [](int a) { return a >= 0 ? a / kChunk : -((-a + kChunk - 1) / kChunk); };
+    const int i0 = floorDiv(-ox) - 1, i1 = floorDiv(width_ - 1 - ox) + 1;
+    const int j0 = floorDiv(-oy) - 1, j1 = floorDiv(height_ - 1 - oy) + 1;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            if (i != i0 && i != i1 && j != j0 && j != j1) continue;  // in view: made already
+            bool have = false;
+            for (GroundChunk& c : chunks_)
+                if (c.i == i && c.j == j && c.ppu == groundPpu_) {
+                    c.lastUsed = frame_;
+                    have = true;
+                }
+            if (have) continue;
+            if (SDL_Texture* tex = ComposePiece(i, j, groundPpu_)) chunks_.push_back({i, j, groundPpu_, tex, frame_});
+            return;
+        }
 }
 
 // The static ground composed once, over the background, into square pieces on a grid of whole pixels at the
 // camera's scale: each frame draws the pieces in view 1:1 and unblended, in place of the clear and every
-// tile, and neither the layers under the top one nor a clear are paid for. Pieces are made as they come into
-// view; the prepared copies of the tiles they use are made with them.
+// tile, and neither the layers under the top one nor a clear are paid for. While the camera zooms, the pieces
+// are drawn scaled (unblended still); once the zoom holds, pieces at the new scale are made a few a frame and
+// drawn over the scaled ones until they cover the view, so that no frame makes them all.
 bool Renderer::DrawGround() {
     const float ppu = camera_ ? camera_->pixelsPerUnit() : 0;
     const bool steady = ppu == lastPpu_;
@@ -363,118 +505,43 @@ bool Renderer::DrawGround() {
     Uint8 br = 0, bgc = 0, bb = 0, ba = 0;
     SDL_GetRenderDrawColor(renderer_, &br, &bgc, &bb, &ba);
     const Uint32 background = Pack({br, bgc, bb, ba});
-    // While the camera zooms, the pieces made at the last scale are drawn scaled (unblended still); they are
-    // made again at the new scale once it holds, or when the scales drift too far apart.
     const float ratio = groundPpu_ > 0 ? ppu / groundPpu_ : 0;
-    if (ppu != groundPpu_ && (steady || ratio < 0.67f || ratio > 1.5f)) groundPpu_ = 0;
-    if (groundPpu_ == 0 || background != groundBackground_) {
+    if (groundPpu_ == 0 || background != groundBackground_ || ratio < 0.67f || ratio > 1.5f) {
         DropGround();
         groundPpu_ = ppu;
         groundBackground_ = background;
-        for (std::size_t k = 0; k < groundCount_; ++k) {
-            StaticSprite& st = statics_[k];
-            st.px0 = Edge(static_cast<double>(st.x0) * ppu);
-            st.px1 = Edge(static_cast<double>(st.x1) * ppu);
-            st.py0 = Edge(-static_cast<double>(st.y1) * ppu);
-            st.py1 = Edge(-static_cast<double>(st.y0) * ppu);
-        }
-        if (groundFormat_ == 0) {
-            SDL_Window* window = SDL_RenderGetWindow(renderer_);
-            groundFormat_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-            if (groundFormat_ == SDL_PIXELFORMAT_UNKNOWN) groundFormat_ = SDL_PIXELFORMAT_RGBA32;
-        }
     }
-    // Piece (i, j) covers pixels [i, i + 1) x [j, j + 1) times kChunk of the ground's grid (y down); on the
-    // screen its edges are rounded, so neighbouring pieces share them. At the pieces' own scale it is 1:1.
-    const double scale = static_cast<double>(ppu) / static_cast<double>(groundPpu_), step = kChunk * scale;
-    const Vector3 view = camera_->viewPosition();
-    const double ox = static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu;
-    const double oy = static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu;
-    const int i0 = static_cast<int>(std::floor(-ox / step)), i1 = static_cast<int>(std::floor((width_ - ox) / step));
-    const int j0 = static_cast<int>(std::floor(-oy / step)), j1 = static_cast<int>(std::floor((height_ - oy) / step));
+    if (ppu != groundPpu_ && steady) {
+        if (nextPpu_ != ppu) DropPieces(nextPpu_);
+        nextPpu_ = ppu;
+    } else if (nextPpu_ != 0) {
+        DropPieces(nextPpu_);
+        nextPpu_ = 0;
+    }
     // Pieces unused for two seconds go.
     std::erase_if(chunks_, [&](const GroundChunk& c) {
         if (frame_ - c.lastUsed <= 120) return false;
         SDL_DestroyTexture(c.texture);
         return true;
     });
-    for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i) {
-            // Whole pixels on the screen: at the pieces' own scale, kChunk apart exactly.
-            const SDL_Rect at = [&] {
-                if (scale == 1.0) {
-                    const int x = Edge(ox) + i * kChunk, y = Edge(oy) + j * kChunk;
-                    return SDL_Rect{x, y, kChunk, kChunk};
-                }
-                const int x0 = Edge(ox + i * step), x1 = Edge(ox + (i + 1) * step);
-                const int y0 = Edge(oy + j * step), y1 = Edge(oy + (j + 1) * step);
-                return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-            }();
-            if (at.w <= 0 || at.h <= 0 || at.x >= width_ || at.y >= height_ || at.x + at.w <= 0 || at.y + at.h <= 0)
-                continue;
-            GroundChunk* chunk = nullptr;
-            for (GroundChunk& c : chunks_)
-                if (c.i == i && c.j == j) chunk = &c;
-            if (!chunk) {
-                SDL_Texture* tex = SDL_CreateTexture(renderer_, groundFormat_, SDL_TEXTUREACCESS_TARGET, kChunk, kChunk);
-                if (!tex) {
-                    DropGround();
-                    return false;
-                }
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-                // The tiles' prepared copies first, while the screen is the target: the piece then holds the
-                // very pixels the tiles give when drawn one by one.
-                const int gx = i * kChunk, gy = j * kChunk;
-                auto inPiece = [&](const StaticSprite& st) {
-                    return st.px1 > gx && st.px0 < gx + kChunk && st.py1 > gy && st.py0 < gy + kChunk && st.px1 > st.px0 &&
-                           st.py1 > st.py0;
-                };
-                for (std::size_t k = 0; k < groundCount_; ++k) {
-                    StaticSprite& st = statics_[k];
-                    st.copy = nullptr;
-                    if (!inPiece(st)) continue;
-                    const int w = st.px1 - st.px0, h = st.py1 - st.py0;
-                    int tw = 0, th = 0;
-                    SDL_QueryTexture(st.texture, nullptr, nullptr, &tw, &th);
-                    if (Pack(st.mod) != 0xFFFFFFFFu || st.flip != 0 || w != tw || h != th)
-                        st.copy = CopyOf(st.texture, w, h, st.mod, st.flip, st.opaque && st.mod.a == 255, true);
-                }
-                bool ok = SDL_SetRenderTarget(renderer_, tex) == 0;
-                if (ok) {
-                    SDL_RenderClear(renderer_);  // the background, in the draw colour set by the frame
-                    for (std::size_t k = 0; k < groundCount_; ++k) {
-                        const StaticSprite& st = statics_[k];
-                        if (!inPiece(st)) continue;
-                        const SDL_Rect dst{st.px0 - gx, st.py0 - gy, st.px1 - st.px0, st.py1 - st.py0};
-                        if (st.copy) {
-                            SDL_RenderCopy(renderer_, st.copy, nullptr, &dst);
-                            continue;
-                        }
-                        SDL_SetTextureColorMod(st.texture, st.mod.r, st.mod.g, st.mod.b);
-                        SDL_SetTextureAlphaMod(st.texture, st.mod.a);
-                        if (st.opaque && st.mod.a == 255) SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
-                        if (st.flip == 0)
-                            SDL_RenderCopy(renderer_, st.texture, nullptr, &dst);
-                        else
-                            SDL_RenderCopyEx(renderer_, st.texture, nullptr, &dst, 0, nullptr,
-                                             static_cast<SDL_RendererFlip>(st.flip));
-                        SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
-                    }
-                    ok = SDL_SetRenderTarget(renderer_, nullptr) == 0;
-                }
-                if (!ok) {
-                    SDL_SetRenderTarget(renderer_, nullptr);
-                    SDL_DestroyTexture(tex);
-                    DropGround();
-                    return false;
-                }
-                chunks_.push_back({i, j, tex, frame_});
-                chunk = &chunks_.back();
-            }
-            chunk->lastUsed = frame_;
-            SDL_RenderCopy(renderer_, chunk->texture, nullptr, &at);
-            ++stats_.groundChunks;
+    bool complete = true;
+    if (!DrawPieces(groundPpu_, nullptr, complete)) {
+        DropGround();
+        return false;
+    }
+    if (nextPpu_ == 0 && groundPpu_ == ppu) PrefetchPiece();
+    if (nextPpu_ != 0) {
+        int budget = 4;
+        if (!DrawPieces(nextPpu_, &budget, complete)) {
+            DropGround();
+            return false;
         }
+        if (complete) {
+            DropPieces(groundPpu_);
+            groundPpu_ = nextPpu_;
+            nextPpu_ = 0;
+        }
+    }
     return true;
 }
 

@@ -172,6 +172,26 @@ TEST(StaticGround, ComposedGroundShowsThePictureOfItsTiles) {
     renderer.DrawFrame();
     renderer.DrawFrame();
     EXPECT_TRUE(SamePixels(s.Read(), reference));
+
+    // A zoom that then holds: the pieces at the old scale are drawn scaled while pieces at the new one come
+    // in a few a frame, and the frame ends as the tiles' picture at the new scale.
+    for (SpriteRenderer* t : tiles) t->SetStatic(false);
+    Camera::main()->orthographicSize = 4.0f;  // 80 pixels per unit
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    const std::vector<Uint32> zoomed = s.Read();
+    for (SpriteRenderer* t : tiles) t->SetStatic(true);
+    Camera::main()->orthographicSize = 3.2f;
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    EXPECT_TRUE(SamePixels(s.Read(), reference));
+    Camera::main()->orthographicSize = 4.0f;
+    renderer.DrawFrame();
+    EXPECT_GT(renderer.lastFrame().groundChunks, 0);
+    int frames = 1;
+    for (; frames < 10 && !SamePixels(s.Read(), zoomed); ++frames) renderer.DrawFrame();
+    EXPECT_TRUE(SamePixels(s.Read(), zoomed));
+    EXPECT_GT(frames, 2) << "the new pieces come in over several frames";
 }
 
 // A sprite sorted below a static one keeps it out of the composed ground, which then keeps draw order.

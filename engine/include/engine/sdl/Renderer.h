@@ -135,6 +135,10 @@ private:
     void ForgetCopiesOf(SDL_Texture* tex);
     void EvictCopies();
     void DropGround();
+    void DropPieces(float ppu);
+    SDL_Texture* ComposePiece(int i, int j, float ppu);
+    bool DrawPieces(float piecePpu, int* budget, bool& complete);
+    void PrefetchPiece();
     TTF_Font* Font(int pixels, bool bold);
     TextEntry* TextTexture(const std::string& text, int pixels, bool bold);
     void EvictText();
@@ -195,8 +199,12 @@ private:
         SDL_Color mod;
         int flip;
         bool opaque;
-        int px0, py0, px1, py1;  // pixel edges at groundPpu_ (y down), rounded so neighbours share them
-        SDL_Texture* copy;       // its prepared copy while a piece is composed
+        SDL_Texture* copy;  // its prepared copy while a piece is composed
+        // Pixel edges at `ppu` on the ground's grid (y down), rounded so that neighbours share them.
+        struct Edges {
+            int x0, y0, x1, y1;
+        };
+        Edges At(float ppu) const;
     };
     std::vector<StaticSprite> statics_;
     std::size_t groundCount_ = 0;  // the leading statics that draw below every other drawable
@@ -205,11 +213,13 @@ private:
     // The leading statics composed over the background into square pieces, drawn 1:1 without blending.
     struct GroundChunk {
         int i, j;
+        float ppu;  // the scale it was made at
         SDL_Texture* texture;
         std::uint64_t lastUsed;
     };
     std::vector<GroundChunk> chunks_;
-    float groundPpu_ = 0, lastPpu_ = 0;
+    // The scale of the pieces drawn, and the one pieces are being made at after a zoom (0: none).
+    float groundPpu_ = 0, nextPpu_ = 0, lastPpu_ = 0;
     Uint32 groundBackground_ = 0;
     std::uint64_t groundVersion_ = 0;
     bool groundDrawn_ = false;  // this frame's ground came from the composed pieces
