@@ -316,7 +316,21 @@ void Renderer::RefreshDrawList() {
         for (ParticleSystem* ps : reg->particles) items_.push_back({ps->sortingOrder, ps->sequence(), nullptr, ps});
         std::sort(statics_.begin(), statics_.end(),
                   [](const StaticSprite& a, const StaticSprite& b) { return Before(a.order, a.seq, b.order, b.seq); });
-        groundPpu_ = 0;  // the pieces are composed again
+        // Drawables come and go all the time; the pieces are composed again only when a static changed.
+        std::size_t sig = statics_.size();
+        auto mix = [&sig](std::size_t v) { sig ^= v + 0x9e3779b97f4a7c15ull + (sig << 6) + (sig >> 2); };
+        for (const StaticSprite& st : statics_) {
+            mix(static_cast<std::size_t>(st.seq));
+            mix(static_cast<std::size_t>(static_cast<unsigned>(st.order)));
+            mix(std::hash<const void*>()(st.texture));
+            mix(Pack(st.mod));
+            mix(static_cast<std::size_t>(st.flip));
+            for (float f : {st.x0, st.y0, st.x1, st.y1}) mix(std::hash<float>()(f));
+        }
+        if (sig != staticsSignature_) {
+            staticsSignature_ = sig;
+            groundPpu_ = 0;
+        }
     }
     for (Item& it : items_) it.order = it.sprite ? it.sprite->sortingOrder() : it.particles->sortingOrder;
     for (std::size_t i = 1; i < items_.size(); ++i) {

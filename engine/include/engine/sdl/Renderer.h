@@ -208,6 +208,7 @@ private:
     };
     std::vector<StaticSprite> statics_;
     std::size_t groundCount_ = 0;  // the leading statics that draw below every other drawable
+    std::size_t staticsSignature_ = 0;
     std::uint64_t listVersion_ = 0;
     const void* listRegistry_ = nullptr;
     // The leading statics composed over the background into square pieces, drawn 1:1 without blending.
