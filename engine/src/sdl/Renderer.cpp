@@ -431,6 +431,7 @@ SDL_Texture* Renderer::ComposePiece(int i, int j, float ppu) {
         SDL_DestroyTexture(tex);
         return nullptr;
     }
+    ++stats_.groundPiecesMade;
     return tex;
 }
 

@@ -220,6 +220,42 @@ TEST(StaticGround, StaticSpritesAboveOtherDrawablesKeepTheirPlace) {
     EXPECT_TRUE(SamePixels(s.Read(), reference));
 }
 
+// Sprites and effects come and go all the time in play; the pieces stay until a static sprite changes.
+TEST(StaticGround, DrawablesComingAndGoingKeepThePieces) {
+    Surface s;
+    sdl::Renderer renderer(s.sw, FontPath());
+    renderer.CreateArt();
+    Engine eng;
+    MakeCamera(3.2f, {0.25f, -0.5f});
+    std::vector<SpriteRenderer*> tiles = BuildGround();
+    for (SpriteRenderer* t : tiles) t->SetStatic(true);
+    eng.Step(0.02f);
+    int made = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        renderer.DrawFrame();
+        made += renderer.lastFrame().groundPiecesMade;
+    }
+    ASSERT_GT(made, 0);
+    renderer.DrawFrame();
+    ASSERT_EQ(renderer.lastFrame().groundPiecesMade, 0) << "the view and the ring around it are made";
+
+    GameObject& buyer = GameObject::Create("buyer");
+    buyer.AddComponent<SpriteRenderer>().SetSprite(SpriteRegistry::Find("buyer_0"));
+    eng.Step(0.02f);
+    renderer.DrawFrame();
+    EXPECT_EQ(renderer.lastFrame().groundPiecesMade, 0);
+    EXPECT_EQ(renderer.lastFrame().sprites, 2);
+    Destroy(&buyer);
+    eng.Step(0.02f);
+    renderer.DrawFrame();
+    EXPECT_EQ(renderer.lastFrame().groundPiecesMade, 0);
+    EXPECT_EQ(renderer.lastFrame().sprites, 1);
+
+    tiles.back()->SetFlipX(true);
+    renderer.DrawFrame();
+    EXPECT_GT(renderer.lastFrame().groundPiecesMade, 0);
+}
+
 // Tiles of one flat colour meeting edge to edge over the whole view: at fractional scales and camera
 // positions every pixel must still be the tiles' colour, never the background between two of them.
 TEST(StaticGround, NoSeamBetweenTilesAtAnyZoomOrOffset) {

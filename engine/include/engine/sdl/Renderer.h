@@ -72,6 +72,7 @@ public:
         int sprites = 0, particles = 0, graphics = 0, texts = 0, drawers = 0;
         int fromCopies = 0;  // draws served from a prepared copy (software renderers only)
         int groundChunks = 0;  // pieces of the composed static ground drawn (software renderers only)
+        int groundPiecesMade = 0;  // of those, and of the ones made ahead, how many were composed this frame
     };
     const Stats& lastFrame() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
