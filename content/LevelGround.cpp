@@ -29,7 +29,9 @@ void Tiles(Transform& parent, const std::string& name, const Box& region, const 
                                       {region.min.x + (static_cast<float>(i) + 0.5f) * sx,
                                        region.min.y + (static_cast<float>(j) + 0.5f) * sy});
             t.transform().SetLocalScale({sx * 1.01f, sy * 1.01f, 1});  // a hair of overlap hides seams
-            kit::Flat(t, sprite, order).SetColor(tint);
+            engine::SpriteRenderer& tileSprite = kit::Flat(t, sprite, order);
+            tileSprite.SetColor(tint);
+            tileSprite.SetStatic(true);  // never moves: the backend composes the ground once
         }
 }
 
