@@ -53,6 +53,8 @@ private:
     void CheckForDestinationReach();
     void HandleVisualDirection();
     void SetDestinationToCurrentPoint();
+    // What a waiting buyer does every frame: asks only when its agent lacks a path to the point.
+    void KeepDestinationOnCurrentPoint();
     void IncreaseCurrentPointIndex();
     void HandlePaymentCompleted(BuyerAI& obj);
     void ShowPotionPicture(EssenceType kind);
