@@ -16,6 +16,7 @@ void BuyerAI::Start() {
     navMeshAgent->SetSpeed(engine::Random::Range(speedClamp.x, speedClamp.y));
     navMeshAgent->SetAcceleration(engine::Random::Range(accelerationClamp.x, accelerationClamp.y));
     navMeshAgent->SetAvoidancePriority(priorityInJuiceQueue);
+    navMeshAgent->SetStoppedSpacing(waitingSpacing);
     SetDestinationToCurrentPoint();
 }
 

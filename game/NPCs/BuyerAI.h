@@ -42,6 +42,7 @@ public:
     int priorityHeadingOut = 48;
     engine::Vector3 npcSetScale{0.1f, 0.1f, 1};
     float flipThreshold = 0.1f;
+    float waitingSpacing = 0.15f;  // the gap kept between buyers waiting at one point
     engine::Ref<engine::GameObject> purplePotion;
     engine::Ref<engine::GameObject> orangePotion;
 
