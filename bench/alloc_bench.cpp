@@ -1,6 +1,7 @@
 // Heap allocations per frame of the real level at full load, headless and drawn with the software
 // renderer onto a 540x960 surface: every enemy spawner at its cap, the buyer cap at its highest level and
-// as many buyers walking, both tents brewing and the shelves stocked one potion at a time. This executable
+// as many buyers walking, both tents brewing and the shelves stocked one potion at a time; and headless
+// again with the player's finger dragging the joystick every frame. This executable
 // replaces the global operator new with a counting one; the count runs only inside Engine::Step and
 // Renderer::DrawFrame, never during the bench's own stocking between frames.
 //
@@ -42,6 +43,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 // ---------------------------------------------------------------- the counting allocator
 
@@ -189,8 +191,23 @@ int BuyerCap() {
 }
 std::size_t Objects() { return engine::FindObjectsOfType<engine::Transform>(true).size(); }
 
-void RunFullLoad(benchmark::State& state, bool drawn) {
-    World world(drawn ? "drawn" : "headless");
+// The player's finger on the joystick, steering left and right by turns round where the player stands.
+struct Finger {
+    engine::Vector2 anchor{WIDTH * 0.5f, HEIGHT * 0.45f};
+    bool down = false;
+    void Move(int frame) {
+        auto& events = engine::EventSystem::Current();
+        if (!down) events.QueuePointer({0, engine::PointerPhase::Down, anchor});
+        down = true;
+        const float side = (frame / 45) % 2 == 0 ? 1.0f : -1.0f;
+        const float sway = static_cast<float>(frame % 45) * 0.5f;  // a drag that changes every frame
+        events.QueuePointer({0, engine::PointerPhase::Move, anchor + engine::Vector2{side * (40 + sway), 0}});
+    }
+};
+
+void RunFullLoad(benchmark::State& state, bool drawn, bool walking = false) {
+    World world(drawn ? "drawn" : walking ? "walking" : "headless");
+    Finger finger;
     WriteLateSave();
     world.engine->Boot(content::LEVEL_SCENE);
     world.engine->Step(FRAME);
@@ -201,7 +218,8 @@ void RunFullLoad(benchmark::State& state, bool drawn) {
     if (Buyers() < BuyerCap()) return state.SkipWithError("the buyers did not come up to the cap");
     engine::sdl::Renderer& renderer = *SharedArt().renderer;
     int frame = 0;
-    auto between = [&frame] {
+    auto between = [&frame, &finger, walking] {
+        if (walking) finger.Move(frame);
         if (frame % 30 == 0) KeepBrewing();
         if (frame % 240 == 0) StockOne(frame / 240);
         ++frame;
@@ -250,10 +268,12 @@ void RunFullLoad(benchmark::State& state, bool drawn) {
 
 void BM_AllocationsHeadless(benchmark::State& state) { RunFullLoad(state, false); }
 void BM_AllocationsDrawn(benchmark::State& state) { RunFullLoad(state, true); }
+void BM_AllocationsHeadlessWalking(benchmark::State& state) { RunFullLoad(state, false, true); }
 
 }  // namespace
 
 BENCHMARK(BM_AllocationsHeadless)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsDrawn)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsHeadlessWalking)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
