@@ -370,7 +370,8 @@ void NavigationWorld::ApplyParams(NavMeshAgent& agent, int mode) {
     if (!crowd_ || agent.index_ < 0) return;
     agent.mode_ = mode;
     dtCrowdAgentParams p{};
-    p.radius = agent.radius_;
+    // The crowd's collisions keep agents their radii apart: a stopped agent's larger one keeps the others off.
+    p.radius = agent.radius_ + (mode == kStopped ? agent.stoppedSpacing_ * 0.5f : 0.0f);
     p.height = std::max(agent.radius_ * 2, 0.1f);
     // A stopped agent drops its speed within one update instead of sliding on at its acceleration.
     p.maxAcceleration = mode == kStopped ? std::numeric_limits<float>::max() : agent.acceleration_;
@@ -579,6 +580,10 @@ void NavMeshAgent::SetRadius(float v) {
     if (world_ && index_ >= 0) world_->ApplyParams(*this, mode_);
 }
 void NavMeshAgent::SetAvoidancePriority(int v) { priority_ = std::clamp(v, 0, 99); }
+void NavMeshAgent::SetStoppedSpacing(float v) {
+    stoppedSpacing_ = std::max(0.0f, v);
+    if (world_ && index_ >= 0) world_->ApplyParams(*this, mode_);
+}
 
 void NavMeshAgent::SetIsStopped(bool v) {
     if (stopped_ == v) return;

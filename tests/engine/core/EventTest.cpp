@@ -88,6 +88,21 @@ TEST(Events, FeedbackListInvokesInOrder) {
     list.Add([&](int v) { got.push_back(v * 10); });
     list.Invoke(2);
     EXPECT_EQ(got, (std::vector<int>{2, 20}));
+
+    // A callback that changes the list mid-invoke changes the next invoke, not this one.
+    FeedbackList<> changing;
+    int ran = 0;
+    changing.Add([&] {
+        ++ran;
+        changing.Clear();
+        changing.Add([&] { ran += 100; });
+    });
+    changing.Add([&] { ++ran; });
+    changing.Invoke();
+    EXPECT_EQ(ran, 2);
+    changing.Invoke();
+    EXPECT_EQ(ran, 102);
+    EXPECT_EQ(changing.Count(), 1u);
 }
 
 }  // namespace

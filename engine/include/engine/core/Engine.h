@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SnapshotPool.h"
 
 namespace engine {
 
@@ -163,6 +164,11 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // The copies RunPhase and ResumeRoutines walk, kept from frame to frame.
+    SnapshotPool<std::shared_ptr<Hook>> hookSnapshots_;
+    SnapshotPool<std::shared_ptr<RoutineState>> routineSnapshots_;
+    SnapshotPool<Ref<Component>> componentSnapshots_;  // (de)activation walks
+    SnapshotPool<Ref<GameObject>> objectSnapshots_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     Scene* buildingScene_ = nullptr;
     int callDepth_ = 0;  // > 0 while engine callbacks run: dead objects are freed only at depth 0

@@ -45,6 +45,12 @@ public:
     int avoidancePriority() const { return priority_; }
     void SetAvoidancePriority(int v);
 
+    // Room a stopped agent keeps clear round itself besides its radius, so that agents waiting at one
+    // place stand a little apart instead of touching (0: they may touch). Agents on the move pass at
+    // their radius.
+    float stoppedSpacing() const { return stoppedSpacing_; }
+    void SetStoppedSpacing(float v);
+
     // A stopped agent halts within the next frame, keeping its path.
     bool isStopped() const { return stopped_; }
     void SetIsStopped(bool v);
@@ -72,6 +78,7 @@ private:
     float acceleration_ = 8.0f;
     float radius_ = 0.5f;
     int priority_ = 50;
+    float stoppedSpacing_ = 0;
     bool stopped_ = false;
     bool hasDestination_ = false;
     bool requestQueued_ = false;  // destination waiting for the agent to be placed
