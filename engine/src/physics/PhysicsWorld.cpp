@@ -470,8 +470,10 @@ void PhysicsWorld::Sync(float dt) {
     };
     // Only the colliders that may have changed get a look: those whose transforms moved (none, when
     // nothing but this world's own bodies moved since the last step) and those changed otherwise.
-    const bool quiet = Transform::lastChange() == quietStamp_;
-    if (lookAtAll_ || layerVersionSeen_ != GameObject::layerVersion() || filterEpochSeen_ != filterEpoch_) {
+    // A body switched on again may have been moved while it was off: a look at all checks every body.
+    const bool all = lookAtAll_ || layerVersionSeen_ != GameObject::layerVersion() || filterEpochSeen_ != filterEpoch_;
+    const bool quiet = !all && Transform::lastChange() == quietStamp_;
+    if (all) {
         lookAtAll_ = false;
         layerVersionSeen_ = GameObject::layerVersion();
         filterEpochSeen_ = filterEpoch_;

@@ -99,4 +99,19 @@ TEST(ChangeTracking, TransformStampsRiseWithEachRealChange) {
     EXPECT_LE(b.changeStamp(), before);  // the parent itself did not change
 }
 
+// A body that was off while its transform moved starts from there when it is on again, even when
+// nothing moves in the step it comes back in.
+TEST(ChangeTracking, ABodyMovedWhileOffStartsWhereItsTransformIs) {
+    Engine eng;
+    Scene s = Build();
+    Frames(eng, 2);
+    s.body.go->SetActive(false);
+    s.body.go->transform().SetPosition({2, 0, 0});
+    Frames(eng, 2);
+    s.body.go->SetActive(true);
+    Frames(eng, 2);
+    EXPECT_NEAR(s.body.body->position().x, 2.0f, 1e-5f);
+    EXPECT_EQ(s.body.log->events, std::vector<std::string>{"+Area"});
+}
+
 }  // namespace
