@@ -415,7 +415,11 @@ int RunApp(const AppConfig& config) {
                 pacer.Restart();
                 frameLog.Gap();
             }
-            if (w.visible) renderer.DrawFrame();
+            if (w.visible) {
+                renderer.DrawFrame();
+                // SDL queues the drawing until the present; done now, it is not timed into the present.
+                SDL_RenderFlush(w.renderer);
+            }
 
             const int target = Application::targetFrameRate();
             const int wantVsync = target <= 0 ? 1 : 0;
