@@ -6,7 +6,9 @@
 //   Raw        - b2World::Step + dtCrowd::update on the same content, velocities and targets set on
 //                Box2D/Detour directly, contacts counted by a b2ContactListener. The crowd runs with the
 //                layer's settings: its avoidance parameters, and each agent sharing avoidance, giving way
-//                or keeping its way (no avoidance) by the priorities of its neighbours, as the layer does.
+//                or keeping its way (no avoidance) by the priorities of its neighbours, as the layer does;
+//                an agent takes its next goal by the rule of the layer's remaining distance. The "avoiding"
+//                counters show that both crowds then steer round about as many neighbours.
 // The ratio Layer / Raw is what our layer adds. The argument picks the part: 0 both, 1 physics, 2 navigation,
 // 3 navigation with agents that reach speed 4 at acceleration 1, so that each one plans its braking every frame.
 #include <DetourCommon.h>
@@ -297,7 +299,8 @@ void BM_Raw(benchmark::State& state) {
         priority.push_back(40 + i % 20);
         mode.push_back(kShare);
     }
-    std::vector<bool> hasTarget(agents.size(), false);
+    std::vector<bool> hasTarget(agents.size(), false), failed(agents.size(), false);
+    std::vector<Vector2> goals(agents.size());
     const auto part = state.range(0);
     auto frame = [&] {
         const bool physicsPart = part == 0 || part == 1;
@@ -310,16 +313,25 @@ void BM_Raw(benchmark::State& state) {
         if (physicsPart) world.Step(kStep, 8, 3);
         if (part == 1) return;
         for (std::size_t i = 0; i < agents.size(); ++i) {
+            // The same rule as the layer's remaining distance: to the end of the path, then on to the goal
+            // asked for (a goal off the mesh is never reached); a goal with no way there stops the agent.
             const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
-            bool arrived = ag->targetState == DT_CROWDAGENT_TARGET_VALID && dtVdist2D(ag->npos, ag->targetPos) < 0.5f;
-            if (!hasTarget[i] || arrived) {
+            const float gap = std::hypot(ag->targetPos[0] - goals[i].x, ag->targetPos[2] - goals[i].y);
+            bool arrived =
+                ag->targetState == DT_CROWDAGENT_TARGET_VALID && dtVdist2D(ag->npos, ag->targetPos) + gap < 0.5f;
+            if (!failed[i] && (!hasTarget[i] || arrived)) {
                 const auto& t = k.targets;
-                Vector2 goal = t[next[i] % t.size()];
+                goals[i] = t[next[i] % t.size()];
                 next[i] += 7;
-                float gp[3] = {goal.x, 0, goal.y}, nearest[3];
+                float gp[3] = {goals[i].x, 0, goals[i].y}, nearest[3];
                 dtPolyRef ref = 0;
                 query->findNearestPoly(gp, crowd->getQueryHalfExtents(), &filter, &ref, nearest);
-                if (ref) crowd->requestMoveTarget(agents[i], ref, nearest);
+                if (ref) {
+                    crowd->requestMoveTarget(agents[i], ref, nearest);
+                } else {
+                    crowd->resetMoveTarget(agents[i]);
+                    failed[i] = true;
+                }
                 hasTarget[i] = true;
             }
         }
