@@ -4,7 +4,11 @@
 //   Layer      - our PhysicsWorld::Simulate + NavigationWorld::Tick driven directly, velocities set
 //                through Rigidbody2D and destinations through NavMeshAgent;
 //   Raw        - b2World::Step + dtCrowd::update on the same content, velocities and targets set on
-//                Box2D/Detour directly, contacts counted by a b2ContactListener.
+//                Box2D/Detour directly, contacts counted by a b2ContactListener. The crowd runs with the
+//                layer's settings: its avoidance parameters, and each agent sharing avoidance, giving way
+//                or keeping its way (no avoidance) by the priorities of its neighbours, as the layer does;
+//                an agent takes its next goal by the rule of the layer's remaining distance. The "avoiding"
+//                counters show that both crowds then steer round about as many neighbours.
 // The ratio Layer / Raw is what our layer adds. The argument picks the part: 0 both, 1 physics, 2 navigation,
 // 3 navigation with agents that reach speed 4 at acceleration 1, so that each one plans its braking every frame.
 #include <DetourCommon.h>
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -68,6 +73,17 @@ Vector2 Bounce(Vector2 p, Vector2 v) {
     if (std::fabs(p.x) > kHalf - 1 && p.x * v.x > 0) v.x = -v.x;
     if (std::fabs(p.y) > kHalf - 1 && p.y * v.y > 0) v.y = -v.y;
     return v;
+}
+
+// Agents that steer round their neighbours this frame (the costly part of a crowd update): equal
+// numbers on both sides show equal work.
+long AvoidingAgents(dtCrowd& crowd) {
+    long n = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd.getAgent(i);
+        n += ag->active && (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && ag->nneis > 0;
+    }
+    return n;
 }
 
 // ---------------------------------------------------------------- our layer
@@ -173,8 +189,14 @@ void BM_Layer(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 50; ++i) frame();
-    for (auto _ : state) frame();
+    long avoiding = 0, frames = 0;
+    for (auto _ : state) {
+        frame();
+        if (part != 1) avoiding += AvoidingAgents(*nav.crowd());
+        ++frames;
+    }
     state.counters["contacts"] = static_cast<double>(physics.touchingPairCount());
+    state.counters["avoiding"] = static_cast<double>(avoiding) / static_cast<double>(std::max(1L, frames));
 }
 
 // ---------------------------------------------------------------- Box2D and Detour alone
@@ -234,11 +256,21 @@ void BM_Raw(benchmark::State& state) {
 
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
     crowd->init(64, kAgentRadius * 4, const_cast<dtNavMesh*>(mesh));
-    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
-    dtQueryFilter filter;
-    std::vector<int> agents;
-    std::vector<std::size_t> next;
-    for (int i = 0; i < kAgents; ++i) {
+    // The layer's two avoidance settings: shared among equals, and giving way.
+    enum Mode { kShare, kYield, kKeep };
+    dtObstacleAvoidanceParams share = *crowd->getObstacleAvoidanceParams(0);
+    share.velBias = 0.5f;
+    share.adaptiveDivs = 7;
+    share.adaptiveRings = 2;
+    share.adaptiveDepth = 3;
+    crowd->setObstacleAvoidanceParams(kShare, &share);
+    dtObstacleAvoidanceParams yield = share;
+    yield.weightDesVel = 1.0f;
+    yield.weightSide = 2.0f;
+    yield.weightToi = 4.0f;
+    yield.horizTime = 3.0f;
+    crowd->setObstacleAvoidanceParams(kYield, &yield);
+    auto params = [&](int mode) {
         dtCrowdAgentParams p{};
         p.radius = kAgentRadius;
         p.height = 2 * kAgentRadius;
@@ -246,14 +278,29 @@ void BM_Raw(benchmark::State& state) {
         p.maxSpeed = AgentSpeed(state.range(0));
         p.collisionQueryRange = kAgentRadius * 12;
         p.pathOptimizationRange = kAgentRadius * 30;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.separationWeight = 1;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (mode != kKeep) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.separationWeight = mode == kYield ? 3.0f : 1.0f;
+        p.obstacleAvoidanceType = mode == kYield ? kYield : kShare;
+        return p;
+    };
+    std::vector<int> priority, mode;
+    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+    dtQueryFilter filter;
+    std::vector<int> agents;
+    std::vector<std::size_t> next;
+    std::vector<int> slotOf(64, -1);  // crowd index -> agent
+    for (int i = 0; i < kAgents; ++i) {
+        const dtCrowdAgentParams p = params(kShare);
         float pos[3] = {k.agentStart[static_cast<std::size_t>(i)].x, 0, k.agentStart[static_cast<std::size_t>(i)].y};
         agents.push_back(crowd->addAgent(pos, &p));
+        slotOf[static_cast<std::size_t>(agents.back())] = i;
         next.push_back(static_cast<std::size_t>(i));
+        priority.push_back(40 + i % 20);
+        mode.push_back(kShare);
     }
-    std::vector<bool> hasTarget(agents.size(), false);
+    std::vector<bool> hasTarget(agents.size(), false), failed(agents.size(), false);
+    std::vector<Vector2> goals(agents.size());
     const auto part = state.range(0);
     auto frame = [&] {
         const bool physicsPart = part == 0 || part == 1;
@@ -266,23 +313,57 @@ void BM_Raw(benchmark::State& state) {
         if (physicsPart) world.Step(kStep, 8, 3);
         if (part == 1) return;
         for (std::size_t i = 0; i < agents.size(); ++i) {
+            // The same rule as the layer's remaining distance: to the end of the path, then on to the goal
+            // asked for (a goal off the mesh is never reached); a goal with no way there stops the agent.
             const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
-            bool arrived = ag->targetState == DT_CROWDAGENT_TARGET_VALID && dtVdist2D(ag->npos, ag->targetPos) < 0.5f;
-            if (!hasTarget[i] || arrived) {
+            const float gap = std::hypot(ag->targetPos[0] - goals[i].x, ag->targetPos[2] - goals[i].y);
+            bool arrived =
+                ag->targetState == DT_CROWDAGENT_TARGET_VALID && dtVdist2D(ag->npos, ag->targetPos) + gap < 0.5f;
+            if (!failed[i] && (!hasTarget[i] || arrived)) {
                 const auto& t = k.targets;
-                Vector2 goal = t[next[i] % t.size()];
+                goals[i] = t[next[i] % t.size()];
                 next[i] += 7;
-                float gp[3] = {goal.x, 0, goal.y}, nearest[3];
+                float gp[3] = {goals[i].x, 0, goals[i].y}, nearest[3];
                 dtPolyRef ref = 0;
                 query->findNearestPoly(gp, crowd->getQueryHalfExtents(), &filter, &ref, nearest);
-                if (ref) crowd->requestMoveTarget(agents[i], ref, nearest);
+                if (ref) {
+                    crowd->requestMoveTarget(agents[i], ref, nearest);
+                } else {
+                    crowd->resetMoveTarget(agents[i]);
+                    failed[i] = true;
+                }
                 hasTarget[i] = true;
+            }
+        }
+        // Modes from the neighbours found in the last update, as the layer picks them.
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
+            int m = kKeep;
+            for (int j = 0; j < ag->nneis; ++j) {
+                const int other = slotOf[static_cast<std::size_t>(ag->neis[j].idx)];
+                if (other < 0) continue;
+                if (priority[static_cast<std::size_t>(other)] < priority[i]) {
+                    m = kYield;
+                    break;
+                }
+                if (priority[static_cast<std::size_t>(other)] == priority[i]) m = kShare;
+            }
+            if (m != mode[i]) {
+                const dtCrowdAgentParams p = params(m);
+                crowd->updateAgentParameters(agents[i], &p);
+                mode[i] = m;
             }
         }
         crowd->update(kStep, nullptr);
     };
     for (int i = 0; i < 50; ++i) frame();
-    for (auto _ : state) frame();
+    long avoiding = 0, frames = 0;
+    for (auto _ : state) {
+        frame();
+        if (part != 1) avoiding += AvoidingAgents(*crowd);
+        ++frames;
+    }
+    state.counters["avoiding"] = static_cast<double>(avoiding) / static_cast<double>(std::max(1L, frames));
     int touching = 0;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
         touching += c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor());

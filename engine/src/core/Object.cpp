@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
     }
     parent_ = newParent;
+    changeStamp_ = scaleStamp_ = ++lastChange_;
     if (!children_.empty() || go.components_.size() > 1) ++hierarchyVersion_;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        changeStamp_ = scaleStamp_ = ++lastChange_;
     }
     bool nowActive = go.activeInHierarchy();
     if (wasActive != nowActive && Engine::HasCurrent() && !go.destroyed()) {
@@ -114,12 +116,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) { SetLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    SetLocal(localRotation_, (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized());
 }
 
 Vector3 Transform::lossyScale() const {

@@ -37,21 +37,6 @@ void CircleCollider2D::BuildShapes(const ShapePlacement& place, std::vector<Coll
     out.push_back(s);
 }
 
-void PoseSnapshot::Take(const Transform& t) {
-    depth = 0;
-    for (const Transform* cur = &t; cur; cur = cur->parent()) {
-        if (depth == kDepth) {
-            depth = -1;
-            return;
-        }
-        chain[depth] = cur;
-        position[depth] = cur->localPosition();
-        rotation[depth] = cur->localRotation();
-        scale[depth] = cur->localScale();
-        ++depth;
-    }
-}
-
 void PolygonCollider2D::SetPoints(std::vector<Vector2> value) {
     MarkShapeChanged();
     points_ = std::move(value);

@@ -21,7 +21,7 @@ struct PhysicsBodyRecord {
     float transformAngle = 0;
     b2Vec2 bodyPosition{0, 0};
     float bodyAngle = 0;
-    PoseSnapshot pose;    // the transform's placement when the poses above were taken
+    std::uint64_t exchangedAt = 0;  // Transform::lastChange() when the poses above were taken
     bool moving = false;  // a MovePosition velocity is applied for this step
     b2Vec2 savedVelocity{0, 0};
 };
@@ -67,12 +67,40 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
+// Whether anything that places `t` changed after `stamp`: a transform on its line to the root was
+// moved, turned, scaled or reparented. From `scaleOnly` up, only scales and parents count (what is
+// placed in a body's frame does not move with the body).
+bool PlacementChanged(const Transform& t, std::uint64_t stamp, const Transform* scaleOnly = nullptr) {
+    bool pose = true;
+    for (const Transform* cur = &t; cur; cur = cur->parent()) {
+        if (cur == scaleOnly) pose = false;
+        if ((pose ? cur->changeStamp() : cur->scaleStamp()) > stamp) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- world
 
-PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+// Keeps the world's count of touching trigger contacts. Box2D calls it inside its step, with the world
+// locked, and when fixtures go: it only counts, and the events go out after the step.
+class PhysicsWorld::ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
+    void BeginContact(b2Contact* contact) override { world_.RecordContact(contact, 1); }
+    void EndContact(b2Contact* contact) override { world_.RecordContact(contact, -1); }
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : engine_(&Engine::Current()),
+      recorder_(std::make_unique<ContactRecorder>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     masks_.fill(0xFFFF);
+    world_->SetContactListener(recorder_.get());
     // A sleeping body misses a collider switched on beside it: nothing sleeps.
     world_->SetAllowSleeping(false);
     hook_ = engine_->AddPhaseHook(FramePhase::FixedStep, kHookOrder, [this] { Simulate(Time::fixedDeltaTime()); });
@@ -80,6 +108,7 @@ PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()), world_(std::make_uni
 
 PhysicsWorld::~PhysicsWorld() {
     engine_->RemovePhaseHook(hook_);
+    world_->SetContactListener(nullptr);
     // Components that somehow outlive the world must not reach back into it.
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
@@ -135,13 +164,16 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         c.id_ = nextId_++;
         c.index_ = colliders_.size();
         colliders_.push_back(&c);
+        watches_.push_back({&c.gameObject().transform(), nullptr, 0});
     }
     c.inWorld_ = true;
     c.attachEpoch_ = 0;  // resolve its body at the next step
+    c.NeedsLook();
 }
 
 void PhysicsWorld::ColliderOff(Collider2D& c) {
     c.inWorld_ = false;
+    c.NeedsLook();
     std::vector<Exit> ended;
     auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](Pair& p) {
         if (p.lo != &c && p.hi != &c) return false;
@@ -157,6 +189,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
         pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.lo == &c || p.hi == &c; }),
                      pairs_.end());
     c.inWorld_ = false;
+    // Its fixtures go at the next step without naming it: their contacts are forgotten now.
+    sensorTouches_.erase(std::remove_if(sensorTouches_.begin(), sensorTouches_.end(),
+                                        [&](const SensorTouch& k) { return k.lo == &c || k.hi == &c; }),
+                         sensorTouches_.end());
     for (b2Fixture* f : c.fixtures_) {
         f->GetUserData().pointer = 0;
         // A fixture on the collider's own static body goes with that body.
@@ -165,15 +201,21 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     c.fixtures_.clear();
     if (c.staticBody_) deadBodies_.push_back(c.staticBody_);
     c.staticBody_ = nullptr;
+    if (c.lookQueued_) looks_.erase(std::remove(looks_.begin(), looks_.end(), &c), looks_.end());
+    c.lookQueued_ = false;
+    if (c.mover_) moversChanged_ = true;
     if (c.id_ != 0 && c.index_ < colliders_.size() && colliders_[c.index_] == &c) {
         Collider2D* last = colliders_.back();
         colliders_[c.index_] = last;
+        watches_[c.index_] = watches_.back();
         last->index_ = c.index_;
         colliders_.pop_back();
+        watches_.pop_back();
     }
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    lookAtAll_ = true;
     if (!rb.record_) {
         auto rec = std::make_unique<PhysicsBodyRecord>();
         rec->owner = &rb;
@@ -185,6 +227,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::BodyOff(Rigidbody2D& rb) {
+    lookAtAll_ = true;
     if (!rb.record_) return;
     if (b2Body* b = rb.record_->body) {
         rb.velocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
@@ -195,6 +238,7 @@ void PhysicsWorld::BodyOff(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    lookAtAll_ = true;
     if (!rb.record_) return;
     rb.record_->owner = nullptr;
     rb.record_->active = false;
@@ -242,11 +286,12 @@ b2Body* PhysicsWorld::EnsureBody(PhysicsBodyRecord& rec) {
     rec.transformAngle = a;
     rec.bodyPosition = def.position;
     rec.bodyAngle = a;
+    rec.exchangedAt = Transform::lastChange();
     return rec.body;
 }
 
 PhysicsBodyRecord* PhysicsWorld::ResolveBody(const Collider2D& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const Transform* t = &c.gameObject().transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->destroyed() && rb->record_ && rb->record_->active)
                 return rb->record_;
@@ -295,9 +340,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         c.attached_ = nullptr;
         return;
     }
-    if (c.attachEpoch_ != attachEpoch_ || c.transform().parent() != c.parentSeen_) {
+    Transform& t = c.gameObject().transform();
+    if (c.attachEpoch_ != attachEpoch_ || t.parent() != c.parentSeen_) {
         c.attachEpoch_ = attachEpoch_;
-        c.parentSeen_ = c.transform().parent();
+        c.parentSeen_ = t.parent();
         PhysicsBodyRecord* target = ResolveBody(c);
         if (target != c.attached_ || !c.built_) {
             DetachFixtures(c);
@@ -314,10 +360,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         DetachFixtures(c);
     }
 
-    Transform& t = c.transform();
-    // Unmoved and unchanged since the last step: only the layer may need a look.
-    bool ownFrame = !c.attached_ || &c.attached_->owner->gameObject() == &c.gameObject();
-    if (c.built_ && !c.shapeChanged_ && ownFrame && c.pose_.Same(t)) {
+    // Unchanged in its body's frame (or, without a body, unmoved) since the last step: only the layer
+    // may need a look. Shapes on a body are placed relative to it, so the body's own moves do not count.
+    const Transform* bodyFrame = c.attached_ ? &c.attached_->owner->gameObject().transform() : nullptr;
+    if (c.built_ && !c.shapeChanged_ && !PlacementChanged(t, c.placedAt_, bodyFrame)) {
         SyncFilter(c);
         return;
     }
@@ -395,7 +441,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         }
     }
     SyncFilter(c);
-    if (ownFrame) c.pose_.Take(t);
+    c.placedAt_ = Transform::lastChange();
+    watches_[c.index_] = {&t, c.attached_ ? &c.attached_->owner->gameObject().transform() : nullptr, c.placedAt_};
 }
 
 void PhysicsWorld::SyncFilter(Collider2D& c) {
@@ -414,13 +461,41 @@ void PhysicsWorld::Sync(float dt) {
     for (b2Body* b : deadBodies_) world_->DestroyBody(b);
     deadBodies_.clear();
 
-    movers_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D& c = *colliders_[i];
+    auto sync = [this](Collider2D& c) {
         SyncCollider(c);
-        c.mover_ = c.inWorld_ && !c.fixtures_.empty() &&
-                   (c.attached_ ? c.fixtures_.front()->GetBody()->GetType() == b2_kinematicBody : c.moved_);
-        if (c.mover_) movers_.push_back(&c);
+        const bool mover = c.inWorld_ && !c.fixtures_.empty() &&
+                           (c.attached_ ? c.fixtures_.front()->GetBody()->GetType() == b2_kinematicBody : c.moved_);
+        if (mover != c.mover_) moversChanged_ = true;
+        c.mover_ = mover;
+    };
+    // Only the colliders that may have changed get a look: those whose transforms moved (none, when
+    // nothing but this world's own bodies moved since the last step) and those changed otherwise.
+    // A body switched on again may have been moved while it was off: a look at all checks every body.
+    const bool all = lookAtAll_ || layerVersionSeen_ != GameObject::layerVersion() || filterEpochSeen_ != filterEpoch_;
+    const bool quiet = !all && Transform::lastChange() == quietStamp_;
+    if (all) {
+        lookAtAll_ = false;
+        layerVersionSeen_ = GameObject::layerVersion();
+        filterEpochSeen_ = filterEpoch_;
+        moversChanged_ = true;
+        for (Collider2D* c : colliders_) sync(*c);
+    } else if (!quiet) {
+        for (std::size_t i = 0; i < watches_.size(); ++i) {
+            const Watch& w = watches_[i];
+            if (PlacementChanged(*w.transform, w.placedAt, w.bodyFrame)) sync(*colliders_[i]);
+        }
+    }
+    lookList_.swap(looks_);
+    for (Collider2D* c : lookList_) {
+        c->lookQueued_ = false;
+        sync(*c);
+    }
+    lookList_.clear();
+    if (moversChanged_) {
+        moversChanged_ = false;
+        movers_.clear();
+        for (Collider2D* c : colliders_)
+            if (c->mover_) movers_.push_back(c);
     }
 
     for (std::size_t i = 0; i < bodies_.size();) {
@@ -439,12 +514,12 @@ void PhysicsWorld::Sync(float dt) {
         }
         Rigidbody2D& rb = *rec.owner;
         b2Body* body = EnsureBody(rec);
-        Transform& t = rb.transform();
+        Transform& t = rb.gameObject().transform();
         if (!body->IsEnabled()) {
             body->SetEnabled(true);
             body->SetLinearVelocity(ToB2(rb.velocity_));
         }
-        if (!rec.pose.Same(t)) {
+        if (!quiet && PlacementChanged(t, rec.exchangedAt)) {
             Vector3 p = t.position();
             float a = Heading(t.rotation());
             if (p.x != rec.transformPosition.x || p.y != rec.transformPosition.y || a != rec.transformAngle) {
@@ -452,7 +527,7 @@ void PhysicsWorld::Sync(float dt) {
                 rec.transformPosition = {p.x, p.y};
                 rec.transformAngle = a;
             }
-            rec.pose.Take(t);
+            rec.exchangedAt = Transform::lastChange();
         }
         rec.bodyPosition = body->GetPosition();
         rec.bodyAngle = body->GetAngle();
@@ -487,19 +562,25 @@ void PhysicsWorld::WriteBack() {
         bool moved = p.x != rec.bodyPosition.x || p.y != rec.bodyPosition.y;
         bool turned = a != rec.bodyAngle && !rec.owner->freezeRotation_;
         if (!moved && !turned) continue;
-        Transform& t = rec.owner->transform();
-        if (moved) {
-            Vector3 cur = t.position();
-            t.SetPosition({p.x, p.y, cur.z});
+        Transform& t = rec.owner->gameObject().transform();
+        if (moved && !t.parent()) {
+            t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+            rec.transformPosition = {p.x, p.y};
+        } else if (moved) {
+            // Under a parent the transform holds what its parent's inverse makes of the pose.
+            t.SetPosition({p.x, p.y, t.position().z});
+            Vector3 back = t.position();
+            rec.transformPosition = {back.x, back.y};
         }
-        if (turned) t.SetRotation(Quaternion::Euler(0, 0, a * Mathf::Rad2Deg));
-        Vector3 back = t.position();
-        rec.transformPosition = {back.x, back.y};
-        rec.transformAngle = Heading(t.rotation());
-        rec.pose.Take(t);
+        if (turned) {
+            t.SetRotation(Quaternion::Euler(0, 0, a * Mathf::Rad2Deg));
+            rec.transformAngle = Heading(t.rotation());
+        }
+        rec.exchangedAt = Transform::lastChange();
         rec.bodyPosition = p;
         rec.bodyAngle = a;
     }
+    quietStamp_ = Transform::lastChange();
 }
 
 // ---------------------------------------------------------------- contacts
@@ -552,21 +633,36 @@ void PhysicsWorld::TestUnpairedOverlaps() {
     }
 }
 
-void PhysicsWorld::ScanContacts() {
-    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching()) continue;
-        b2Fixture* fa = k->GetFixtureA();
-        b2Fixture* fb = k->GetFixtureB();
-        if (!fa->IsSensor() && !fb->IsSensor()) continue;
-        auto* ca = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-        auto* cb = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
-        if (!ca || !cb || ca == cb || !ca->inWorld_ || !cb->inWorld_) continue;
-        if (ca->id_ > cb->id_) std::swap(ca, cb);
-        touches_.push_back({PairKey(ca->id_, cb->id_), ca, cb});
+void PhysicsWorld::RecordContact(b2Contact* contact, int change) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    auto* ca = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
+    auto* cb = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+    if (!ca || !cb || ca == cb) return;  // a removed collider's fixtures name none
+    if (ca->id_ > cb->id_) std::swap(ca, cb);
+    const std::uint64_t key = PairKey(ca->id_, cb->id_);
+    auto it = std::lower_bound(sensorTouches_.begin(), sensorTouches_.end(), key,
+                               [](const SensorTouch& k, std::uint64_t v) { return k.key < v; });
+    if (it == sensorTouches_.end() || it->key != key) {
+        if (change > 0) sensorTouches_.insert(it, {key, ca, cb, change});
+        return;
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touches_.end());
+    it->contacts += change;
+    if (it->contacts <= 0) sensorTouches_.erase(it);
+}
+
+void PhysicsWorld::ScanContacts() {
+    // touches_ holds the pairs Box2D does not make, found before the step; both lists are small.
+    const std::size_t unpaired = touches_.size();
+    for (const SensorTouch& k : sensorTouches_)
+        if (k.lo->inWorld_ && k.hi->inWorld_) touches_.push_back({k.key, k.lo, k.hi});
+    if (unpaired > 0) {
+        std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        touches_.erase(
+            std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            touches_.end());
+    }
 
     // Merge the reported pairs with what touches now: ended pairs exit, new ones enter.
     nextPairs_.clear();
@@ -687,6 +783,13 @@ void Collider2D::SetIsTrigger(bool value) {
     if (value == isTrigger_) return;
     isTrigger_ = value;
     triggerChanged_ = true;
+    NeedsLook();
+}
+
+void Collider2D::NeedsLook() {
+    if (!world_ || id_ == 0 || lookQueued_) return;
+    lookQueued_ = true;
+    world_->looks_.push_back(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_ ? attached_->owner : nullptr; }
@@ -713,6 +816,7 @@ void Rigidbody2D::EngineOnDisable() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == type_) return;
     type_ = type;
+    if (world_) world_->lookAtAll_ = true;  // its colliders may start or stop meeting static ones
     if (b2Body* b = record_ ? record_->body : nullptr) {
         b->SetType(type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
         // SetType drops the body's contacts; re-placing it makes Box2D look for them again at the next

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -253,12 +254,12 @@ AudioBackend::AudioBackend() {
         return;
     }
     open_ = true;
-    channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(24)), nullptr);
+    voices_.assign(static_cast<std::size_t>(Mix_AllocateChannels(24)), Voice{});
 }
 
 AudioBackend::~AudioBackend() {
     if (open_) Mix_HaltChannel(-1);
-    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
     if (open_) Mix_CloseAudio();
     for (const std::string& name : AudioClips::Names())
         if (AudioClip* c = AudioClips::Find(name)) c->handle = -1;
@@ -289,11 +290,11 @@ void AudioBackend::AddSounds(const std::vector<Waveform>& sounds) {
 
 void AudioBackend::CreateSounds() { AddSounds(SynthesizeGameSounds(rate_)); }
 
-Mix_Chunk* AudioBackend::ChunkFor(int handle, float pitch) {
+const AudioBackend::Chunk* AudioBackend::ChunkFor(int handle, float pitch) {
     if (handle < 0 || static_cast<std::size_t>(handle) >= sources_.size()) return nullptr;
     // Pitch by resampling: SDL_mixer has no pitch control. Hundredths keep the cache small.
     const int key = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 5, 300);
-    if (auto it = chunks_.find({handle, key}); it != chunks_.end()) return it->second;
+    if (auto it = chunks_.find({handle, key}); it != chunks_.end()) return &it->second;
     const std::vector<float>& src = sources_[static_cast<std::size_t>(handle)];
     const double step = key / 100.0;
     const auto frames = static_cast<std::size_t>(static_cast<double>(src.size()) / step);
@@ -301,12 +302,14 @@ Mix_Chunk* AudioBackend::ChunkFor(int handle, float pitch) {
     const std::size_t bytes = frames * static_cast<std::size_t>(channels_) * sizeof(Sint16);
     auto* buf = static_cast<Sint16*>(SDL_malloc(bytes));
     if (!buf) return nullptr;
+    int peak = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         const double pos = static_cast<double>(i) * step;
         const auto a = static_cast<std::size_t>(pos);
         const float t = static_cast<float>(pos - static_cast<double>(a));
         const float s0 = src[std::min(a, src.size() - 1)], s1 = src[std::min(a + 1, src.size() - 1)];
         const auto v = static_cast<Sint16>(std::lround(std::clamp(s0 + (s1 - s0) * t, -1.0f, 1.0f) * 32000.0f));
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
         for (int c = 0; c < channels_; ++c) buf[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = v;
     }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buf), static_cast<Uint32>(bytes));
@@ -315,8 +318,30 @@ Mix_Chunk* AudioBackend::ChunkFor(int handle, float pitch) {
         return nullptr;
     }
     chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
-    chunks_[{handle, key}] = chunk;
-    return chunk;
+    return &(chunks_[{handle, key}] = Chunk{chunk, peak});
+}
+
+int AudioBackend::FreeChannel() const {
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    return -1;
+}
+
+void AudioBackend::Balance(int starting) {
+    // Mixing adds the voices, so the sum of their peaks bounds the output: scaled to stay under full
+    // scale, overlapping sounds never clip. Scaling all of them keeps their balance.
+    double sum = 0;
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+        if (static_cast<int>(ch) == starting || Mix_Playing(static_cast<int>(ch)))
+            sum += static_cast<double>(voices_[ch].volume) * voices_[ch].peak;
+    const double scale = sum > kCeiling ? kCeiling / sum : 1.0;
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch) {
+        if (static_cast<int>(ch) != starting && !Mix_Playing(static_cast<int>(ch))) continue;
+        // Rounded down, so that the bound holds for the volumes the mixer uses.
+        const int volume = static_cast<int>(std::floor(voices_[ch].volume * scale * MIX_MAX_VOLUME));
+        if (volume != voices_[ch].mixVolume) Mix_Volume(static_cast<int>(ch), volume);
+        voices_[ch].mixVolume = volume;
+    }
 }
 
 void AudioBackend::Update() {
@@ -327,20 +352,32 @@ void AudioBackend::Update() {
     if (!open_) return;
     for (const PlayRequest& r : requests) {
         if (r.stop) {
-            for (std::size_t ch = 0; ch < channelOwner_.size(); ++ch)
-                if (channelOwner_[ch] == r.source && Mix_Playing(static_cast<int>(ch))) {
+            for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+                if (voices_[ch].owner == r.source && Mix_Playing(static_cast<int>(ch))) {
                     Mix_HaltChannel(static_cast<int>(ch));
-                    channelOwner_[ch] = nullptr;
+                    voices_[ch] = {};
                 }
             continue;
         }
         if (!r.clip || r.pitch <= 0.0f || r.volume <= 0.0f) continue;  // pitch 0 sounds nothing
-        Mix_Chunk* chunk = ChunkFor(r.clip->handle, r.pitch);
+        const Chunk* chunk = ChunkFor(r.clip->handle, r.pitch);
         if (!chunk) continue;
-        const int ch = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
+        // A burst of one sound (many hits at once) is heard as a few copies: the oldest copy gives way.
+        int copies = 0, oldest = -1;
+        for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+            if (voices_[ch].handle == r.clip->handle && Mix_Playing(static_cast<int>(ch))) {
+                ++copies;
+                if (oldest < 0 || voices_[ch].serial < voices_[static_cast<std::size_t>(oldest)].serial)
+                    oldest = static_cast<int>(ch);
+            }
+        if (copies >= kMaxCopies) Mix_HaltChannel(oldest);
+        const int ch = FreeChannel();
         if (ch < 0) continue;  // every channel busy: drop it
-        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(r.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-        if (static_cast<std::size_t>(ch) < channelOwner_.size()) channelOwner_[static_cast<std::size_t>(ch)] = r.source;
+        voices_[static_cast<std::size_t>(ch)] = {r.source, r.clip->handle, chunk->peak, std::clamp(r.volume, 0.0f, 1.0f), -1,
+                                                 ++serial_};
+        // Volumes are set before the sound starts, so it never plays a moment too loud.
+        Balance(ch);
+        if (Mix_PlayChannel(ch, chunk->chunk, r.loop ? -1 : 0) < 0) voices_[static_cast<std::size_t>(ch)] = {};
     }
 }
 

@@ -3,12 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -80,6 +85,7 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     int outputW = 1, outputH = 1;  // drawing surface in pixels
     int windowW = 1, windowH = 1;  // window in SDL's event coordinates
+    bool visible = true;           // neither hidden nor minimised: frames are drawn
 
     void UpdateSizes() {
         SDL_GetWindowSize(window, &windowW, &windowH);
@@ -185,6 +191,12 @@ bool PollEvents(Window& w, FingerIds& fingers, bool& mouseDown) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Current().QueueFocusChange(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Current().QueueFocusChange(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.UpdateSizes();
+                // Nobody sees a hidden or minimised window: it is not drawn, while the game runs on.
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    w.visible = false;
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    w.visible = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Engine::Current().QueueFocusChange(false);
@@ -233,6 +245,72 @@ bool PollEvents(Window& w, FingerIds& fingers, bool& mouseDown) {
     return keepRunning;
 }
 
+// Paces frames to deadlines one frame apart on the performance counter. Sleeping the leftover of each
+// frame in whole milliseconds would run fast and unevenly; an absolute deadline keeps the average and
+// each interval. For an even present the last stretch is spun, as a sleep may wake late; a frame
+// that ran more than a frame late starts the schedule again rather than rushing frames to catch up.
+class FramePacer {
+public:
+    void Wait(double budgetSeconds, bool precise) {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto step = static_cast<std::uint64_t>(budgetSeconds * freq + 0.5);
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        if (deadline_ == 0 || step != step_) deadline_ = now;
+        step_ = step;
+        deadline_ += step;
+        if (now >= deadline_) {
+            if (now - deadline_ > step) deadline_ = now;
+            return;
+        }
+        const auto spin = precise ? static_cast<std::uint64_t>(kSpinSeconds * freq) : 0;
+        if (deadline_ - now > spin) {
+            const double sleep = static_cast<double>(deadline_ - now - spin) / freq;
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+            now = SDL_GetPerformanceCounter();
+        }
+        while (precise && now < deadline_) now = SDL_GetPerformanceCounter();
+    }
+    // Drawing resumes or the frame rate changed: the next frame starts a new schedule.
+    void Restart() { deadline_ = 0; }
+
+private:
+    static constexpr double kSpinSeconds = 0.0012;
+    std::uint64_t deadline_ = 0, step_ = 0;
+};
+
+// With POTION_FRAME_LOG naming a file, the time between presented frames, in milliseconds, one a line.
+class FrameLog {
+public:
+    FrameLog() {
+        const char* path = std::getenv("POTION_FRAME_LOG");
+        if (!path || !*path) return;
+        file_.reset(std::fopen(path, "w"));
+        if (!file_) Log::Warning(std::string("Cannot write the frame log ") + path);
+    }
+    void Presented() {
+        if (!file_) return;
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (last_ != 0)
+            std::fprintf(file_.get(), "%.3f\n",
+                         static_cast<double>(now - last_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+        last_ = now;
+        if (++count_ % 30 == 0) std::fflush(file_.get());
+    }
+    // The next interval would span frames that were never presented.
+    void Gap() {
+        last_ = 0;
+        if (file_) std::fflush(file_.get());
+    }
+
+private:
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+    std::uint64_t last_ = 0;
+    unsigned count_ = 0;
+};
+
 // SDL's software renderer unless SDL_RENDER_DRIVER names another: a portrait window of this size costs a
 // few milliseconds a frame (the renderer draws repeated pictures from prepared copies), every machine
 // draws the same pixels, and the process does not carry a GL stack of tens of megabytes for it.
@@ -249,6 +327,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
     Log::Warning(std::string("The software renderer could not start (") + SDL_GetError() + "); trying any other");
     return SDL_CreateRenderer(window, -1, 0);
+}
+
+// Whether presenting waits for the display's refresh: not so for the software renderer, whose
+// present only copies into the window.
+bool PresentWaits(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 }  // namespace
@@ -278,6 +364,7 @@ int RunApp(const AppConfig& config) {
         return 1;
     }
     w.UpdateSizes();
+    w.visible = (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 
     if (char* pref = SDL_GetPrefPath(config.organisation.c_str(), config.application.c_str())) {
         Application::SetPersistentDataPath(StripTrailingSeparator(pref));
@@ -308,6 +395,9 @@ int RunApp(const AppConfig& config) {
         bool mouseDown = false;
         DrawerToken haltScreen = 0;
         int vsync = -1;
+        bool vsyncWorks = false;
+        FramePacer pacer;
+        FrameLog frameLog;
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         std::uint64_t last = SDL_GetPerformanceCounter();
         while (rc == 0 && !Application::quitRequested()) {
@@ -315,25 +405,36 @@ int RunApp(const AppConfig& config) {
             const float frameSeconds = static_cast<float>(static_cast<double>(frameStart - last) / freq);
             last = frameStart;
 
+            const bool wasVisible = w.visible;
             if (!PollEvents(w, fingers, mouseDown)) break;
             engine.Step(frameSeconds);
             // A halted game shows why until the window is closed.
             if (Application::halted() && haltScreen == 0) haltScreen = ShowHaltMessage();
             audio.Update();
-            renderer.DrawFrame();
+            if (w.visible != wasVisible) {
+                pacer.Restart();
+                frameLog.Gap();
+            }
+            if (w.visible) {
+                renderer.DrawFrame();
+                // SDL queues the drawing until the present; done now, it is not timed into the present.
+                SDL_RenderFlush(w.renderer);
+            }
 
             const int target = Application::targetFrameRate();
             const int wantVsync = target <= 0 ? 1 : 0;
             if (wantVsync != vsync) {
-                SDL_RenderSetVSync(w.renderer, wantVsync);
+                vsyncWorks = SDL_RenderSetVSync(w.renderer, wantVsync) == 0 && wantVsync == 1 && PresentWaits(w.renderer);
                 vsync = wantVsync;
+                pacer.Restart();
             }
-            SDL_RenderPresent(w.renderer);
-
-            // Without working vsync (software or offscreen drivers) the frame is paced by the clock.
-            const double frameBudget = 1.0 / (target > 0 ? target : 60);
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < frameBudget) SDL_Delay(static_cast<std::uint32_t>((frameBudget - spent) * 1000.0));
+            // Without working vsync (software or offscreen drivers) the clock paces the frame, up to its
+            // present so that presents come evenly. Hidden, it only has to keep the loop from spinning.
+            if (!vsyncWorks || !w.visible) pacer.Wait(1.0 / (target > 0 ? target : 60), w.visible);
+            if (w.visible) {
+                SDL_RenderPresent(w.renderer);
+                frameLog.Presented();
+            }
         }
         if (haltScreen != 0) UnregisterDrawer(haltScreen);
         if (Application::halted()) rc = 1;

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -96,6 +101,49 @@ TEST(AudioBackend, TheBrewLoopFadesAtItsSeam) {
         return;
     }
     FAIL() << "no brew sound";
+}
+
+// A fight's burst of 30 hits, three every 20 ms, recorded through SDL's disk driver (which plays in
+// real time into a file): the mix never reaches full scale, and the hits stay loud enough to hear.
+TEST(AudioBackend, ABurstOfHitsNeverClips) {
+    const auto file = std::filesystem::temp_directory_path() / ("hits_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        sdl::AudioBackend backend;
+        ASSERT_TRUE(backend.hasDevice());
+        backend.CreateSounds();
+        Engine eng;
+        AudioSource& src = GameObject::Create("Sfx").AddComponent<AudioSource>();
+        src.clip = AudioClips::Find("hit");
+        for (int i = 0; i < 30; ++i) {
+            src.SetPitch(0.9f + 0.02f * static_cast<float>(i % 6));  // as the game varies its hits
+            src.Play();
+            if (i % 3 == 2) {
+                backend.Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the last hits ring out
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    in.close();
+    std::filesystem::remove(file);
+    ASSERT_GT(samples.size(), 44100u / 2);
+    int peak = 0, atFullScale = 0;
+    for (std::int16_t s : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+        atFullScale += s == 32767 || s == -32768;
+    }
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_LT(peak, 32767);
+    // One hit alone peaks at about 0.8 of full scale; the burst stays at least half as loud.
+    EXPECT_GT(peak, 32767 * 0.4);
 }
 
 }  // namespace

@@ -156,14 +156,25 @@ public:
     // ancestors holds while it stands still.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
+    // Change stamps, for what is worked out from placements: setting a transform's local position,
+    // rotation, scale or parent to a new value gives it the newest stamp (`lastChange()`); its scale
+    // stamp follows only scale and parent. Nothing on a transform's line to the root has a stamp above
+    // S: its world pose is as it was at S.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t scaleStamp() const { return scaleStamp_; }
+    static std::uint64_t lastChange() { return lastChange_; }
+
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) { SetLocal(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) { SetLocal(localRotation_, q.normalized()); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocal(localRotation_, Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s.x != localScale_.x || s.y != localScale_.y || s.z != localScale_.z) changeStamp_ = scaleStamp_ = ++lastChange_;
+        localScale_ = s;
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -184,7 +195,18 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Stores the value as given; only a different one is a change.
+    void SetLocal(Vector3& field, const Vector3& v) {
+        if (v.x != field.x || v.y != field.y || v.z != field.z) changeStamp_ = ++lastChange_;
+        field = v;
+    }
+    void SetLocal(Quaternion& field, const Quaternion& q) {
+        if (q.x != field.x || q.y != field.y || q.z != field.z || q.w != field.w) changeStamp_ = ++lastChange_;
+        field = q;
+    }
     static inline std::uint64_t hierarchyVersion_ = 1;
+    static inline std::uint64_t lastChange_ = 0;
+    std::uint64_t changeStamp_ = 0, scaleStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
@@ -206,7 +228,12 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l != layer_) ++layerVersion_;
+        layer_ = l;
+    }
+    // Rises whenever an object's layer changes.
+    static std::uint64_t layerVersion() { return layerVersion_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -266,6 +293,7 @@ private:
     std::string name_;
     std::string tag_;
     int layer_ = 0;
+    static inline std::uint64_t layerVersion_ = 1;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     bool constructing_ = false;  // made inside a creation batch that has not ended

@@ -25,33 +25,6 @@ struct ShapePlacement {
     }
 };
 
-// The local placements of a transform and its ancestors: equal snapshots mean an equal world pose,
-// which saves recomputing world poses of things that did not move.
-struct PoseSnapshot {
-    static constexpr int kDepth = 4;
-    const Transform* chain[kDepth] = {};
-    Vector3 position[kDepth];
-    Quaternion rotation[kDepth];
-    Vector3 scale[kDepth];
-    int depth = -1;  // -1: nothing taken, or a chain too deep to compare
-    bool Same(const Transform& t) const {
-        if (depth < 0) return false;
-        const Transform* cur = &t;
-        for (int i = 0; i < depth; ++i, cur = cur->parent())
-            if (cur != chain[i] || !Exact(cur->localPosition(), position[i]) || !Exact(cur->localRotation(), rotation[i]) ||
-                !Exact(cur->localScale(), scale[i]))
-                return false;
-        return cur == nullptr;
-    }
-    void Take(const Transform& t);
-
-private:
-    static bool Exact(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    static bool Exact(const Quaternion& a, const Quaternion& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    }
-};
-
 // One convex piece of a collider in body coordinates.
 struct ColliderShape {
     enum class Kind : std::uint8_t { Circle, Polygon };
@@ -83,7 +56,7 @@ public:
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 value) {
         offset_ = value;
-        shapeChanged_ = true;
+        MarkShapeChanged();
     }
 
     // The body this collider moves with (none: static), as of the last physics step.
@@ -97,18 +70,24 @@ protected:
     // Appends this collider's convex pieces, placed by `place`, to `out`.
     virtual void BuildShapes(const ShapePlacement& place, std::vector<ColliderShape>& out) const = 0;
     // Subclasses call this when a value that shapes the collider changes.
-    void MarkShapeChanged() { shapeChanged_ = true; }
+    void MarkShapeChanged() {
+        shapeChanged_ = true;
+        NeedsLook();
+    }
 
 private:
     friend class PhysicsWorld;
+    // Has the world look at this collider in its next step, besides those whose transforms moved.
+    void NeedsLook();
     PhysicsWorld* world_ = nullptr;
+    bool lookQueued_ = false;
     std::uint32_t id_ = 0;
     std::size_t index_ = 0;  // slot in the world's collider list
     bool inWorld_ = false;   // enabled and active: wants fixtures
     bool triggerChanged_ = false;
     bool built_ = false;  // fixtures made for the current attachment
     bool shapeChanged_ = true;
-    PoseSnapshot pose_;
+    std::uint64_t placedAt_ = 0;  // Transform::lastChange() when its shapes were last placed
     const Transform* parentSeen_ = nullptr;  // a new parent may bring another body
     bool isTrigger_ = false;
     Vector2 offset_;

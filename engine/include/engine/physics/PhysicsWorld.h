@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+class b2Contact;
 class b2World;
 
 namespace engine {
@@ -71,6 +72,14 @@ private:
         std::uint64_t key, serial;
         Ref<Collider2D> lo, hi;
     };
+    // Box2D's touching contacts of a pair with a trigger (a pair may have several: one per fixture pair).
+    struct SensorTouch {
+        std::uint64_t key;
+        Collider2D* lo;
+        Collider2D* hi;
+        int contacts;
+    };
+    class ContactRecorder;
 
     // Components call these.
     void AddCollider(Collider2D& c);
@@ -90,6 +99,7 @@ private:
     std::uint16_t CategoryBits(Collider2D& c);
     void TestUnpairedOverlaps();
     void WriteBack();
+    void RecordContact(b2Contact* contact, int change);
     void ScanContacts();
     void Dispatch();
     void SendExit(const Exit& e);
@@ -100,6 +110,7 @@ private:
 
     Engine* engine_;
     Engine::HookToken hook_ = 0;
+    std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2World> world_;
     std::array<std::uint16_t, kLayerCount> masks_;
     std::uint64_t filterEpoch_ = 1;
@@ -107,12 +118,31 @@ private:
     std::uint32_t nextId_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::vector<Collider2D*> colliders_;
+    // By collider slot: what places each one, for a quick look at whether it moved.
+    struct Watch {
+        const Transform* transform;
+        const Transform* bodyFrame;  // the body's transform it is placed on; null without a body
+        std::uint64_t placedAt;
+    };
+    std::vector<Watch> watches_;
+    std::vector<Collider2D*> looks_;  // colliders changed other than by their transforms
+    std::vector<Collider2D*> lookList_;  // the looks being taken
+    // Every collider gets a look at the next step: bodies came, went or changed type, the layers or
+    // their matrix changed.
+    bool lookAtAll_ = true;
+    std::uint64_t layerVersionSeen_ = 0;
+    std::uint64_t filterEpochSeen_ = 0;
+    // Transform::lastChange() once this world wrote its bodies back: no transform moved since then but
+    // those, and they move no collider in its body's frame.
+    std::uint64_t quietStamp_ = 0;
+    bool moversChanged_ = true;
     std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies_;
     std::vector<b2Fixture*> deadFixtures_;
     std::vector<b2Body*> deadBodies_;
     std::vector<Pair> pairs_;  // reported trigger contacts, sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Touch> touches_;
+    std::vector<SensorTouch> sensorTouches_;  // sorted by key, kept by Box2D's contact callbacks
     std::vector<Collider2D*> movers_;  // kinematic and moved body-less colliders of this step
     std::vector<Exit> exits_;
     std::vector<Enter> enters_;

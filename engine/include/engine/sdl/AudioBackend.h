@@ -25,9 +25,13 @@ struct Waveform {
 std::vector<Waveform> SynthesizeGameSounds(int rate);
 
 // Plays the engine's audio requests through SDL_mixer. Without an audio device it registers the
-// clips all the same and drops the requests, so the game runs on silently.
+// clips all the same and drops the requests, so the game runs on silently. Overlapping sounds are
+// turned down together as far as needed for the mix never to reach full scale, and at most
+// kMaxCopies copies of one sound play at once.
 class AudioBackend {
 public:
+    static constexpr int kMaxCopies = 4;
+
     AudioBackend();
     ~AudioBackend();
     AudioBackend(const AudioBackend&) = delete;
@@ -41,12 +45,32 @@ public:
     void Update();
 
 private:
-    Mix_Chunk* ChunkFor(int handle, float pitch);
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        int peak = 0;  // largest sample magnitude
+    };
+    // What a mixer channel plays.
+    struct Voice {
+        const AudioSource* owner = nullptr;
+        int handle = -1;
+        int peak = 0;
+        float volume = 0;    // as asked for, 0..1
+        int mixVolume = -1;  // as set on the channel, after balancing
+        std::uint64_t serial = 0;
+    };
+    // The sum of the voices' peaks stays at this many sample steps: under full scale with room to spare.
+    static constexpr double kCeiling = 0.9 * 32767;
+
+    const Chunk* ChunkFor(int handle, float pitch);
+    int FreeChannel() const;
+    // Sets every playing channel's volume (and that of `starting`, about to play) for the mix to fit.
+    void Balance(int starting);
     bool open_ = false;
     int rate_ = 44100, channels_ = 2;
-    std::vector<std::vector<float>> sources_;             // by clip handle
-    std::map<std::pair<int, int>, Mix_Chunk*> chunks_;    // (handle, pitch in hundredths)
-    std::vector<const AudioSource*> channelOwner_;
+    std::vector<std::vector<float>> sources_;        // by clip handle
+    std::map<std::pair<int, int>, Chunk> chunks_;    // (handle, pitch in hundredths)
+    std::vector<Voice> voices_;                      // by channel
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine::sdl
