@@ -22,26 +22,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "../tests/support/ServiceDoubles.h"
-#include "Constructions/AreaData.h"
-#include "Constructions/ShelfLogic.h"
-#include "Constructions/TentLogic.h"
-#include "Game/SavingManager.h"
+#include "FullLoadLevel.h"
 #include "Game/WalletManager.h"
-#include "LevelScene.h"
-#include "NPCs/BuyerSpawner.h"
-#include "Saving/Factories/GameSaveDataFactory.h"
-#include "Scenes.h"
-#include "Utils/StaticEvents.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/render/Screen.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -100,8 +86,6 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Allocations made while `f` runs.
 template <class F>
 long long CountDuring(F&& f) {
@@ -112,83 +96,19 @@ long long CountDuring(F&& f) {
     return g_allocations.load() - before;
 }
 
-constexpr int WIDTH = 540, HEIGHT = 960;
-constexpr float FRAME = 1.0f / 60;
+using namespace full_load;
 
 struct Art {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::sdl::Renderer> renderer;
-    Art() {
-        const std::string built = "assets/fonts/DejaVuSans.ttf";  // run from the build folder
-        renderer = std::make_unique<engine::sdl::Renderer>(
-            sdl, fs::exists(built) ? built : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        renderer->CreateArt();
-        engine::Application::SetDataPath(fs::path(POTION_ASSETS_SOURCE_DIR).parent_path().string());
-        content::RegisterContent();
-        content::RegisterScenes();
-    }
+    std::unique_ptr<engine::sdl::Renderer> renderer = MakeRenderer(sdl);
+    Art() { RegisterGame(); }
 };
 Art& SharedArt() {
     static Art art;
     return art;
 }
 
-struct World {
-    ServiceDoubles services;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit World(const std::string& name) {
-        SharedArt();
-        engine::Log::SetConsoleOutput(false);
-        ResetStaticEvents();
-        engine::Random::InitState(20240917);
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        services.Install("alloc_bench_" + name);
-        engine = std::make_unique<engine::Engine>();
-    }
-    ~World() {
-        engine.reset();
-        services.Uninstall();
-        ResetStaticEvents();
-    }
-};
-
-// Every area bought, the buyer cap at its last level, the slides and the tutorial behind.
-void WriteLateSave() {
-    auto store = SavingManager::CreateGameSavingSystem();
-    IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
-    save.SetHasSeenHowToPlayScreen(true);
-    save.SetHelperIndex(4);
-    save.SetPlayerMoney(50);
-    for (int area = 0; area < 5; ++area) save.AllAreasData().AreasData().Add(area, std::make_unique<AreaData>(true));
-    save.BuyerSpawningData().SetSpawningCapUpgradeLevel(6);
-    store->Save();
-}
-
-void KeepBrewing() {
-    for (TentLogic* tent : engine::FindObjectsOfType<TentLogic>()) {
-        engine::Vector3 at;
-        while (tent->ProducedPotions() > 0 && tent->TryInitiateOnePotionGathering(at)) {
-        }
-        while (tent->TryInitiateOnePotionProduction()) {
-        }
-    }
-}
-
-void StockOne(int turn) {
-    auto shelves = engine::FindObjectsOfType<ShelfLogic>();
-    if (!shelves.empty()) shelves[static_cast<std::size_t>(turn) % shelves.size()]->TryInitiateOnePotionProduction();
-}
-
-int Buyers() {
-    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
-    return spawner ? spawner->LiveBuyerCount() : 0;
-}
-int BuyerCap() {
-    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
-    return spawner ? spawner->SpawningCap() : 0;
-}
 std::size_t Objects() { return engine::FindObjectsOfType<engine::Transform>(true).size(); }
 
 // The player's finger on the joystick, steering left and right by turns round where the player stands.
@@ -206,16 +126,10 @@ struct Finger {
 };
 
 void RunFullLoad(benchmark::State& state, bool drawn, bool walking = false) {
-    World world(drawn ? "drawn" : walking ? "walking" : "headless");
+    SharedArt();
+    World world(drawn ? "alloc_bench_drawn" : walking ? "alloc_bench_walking" : "alloc_bench_headless");
     Finger finger;
-    WriteLateSave();
-    world.engine->Boot(content::LEVEL_SCENE);
-    world.engine->Step(FRAME);
-    for (int frame = 0; frame < 180 * 60 && Buyers() < BuyerCap(); ++frame) {
-        if (frame % 30 == 0) KeepBrewing();
-        world.engine->Step(FRAME);
-    }
-    if (Buyers() < BuyerCap()) return state.SkipWithError("the buyers did not come up to the cap");
+    if (!BootToBuyerCap(world)) return state.SkipWithError("the buyers did not come up to the cap");
     engine::sdl::Renderer& renderer = *SharedArt().renderer;
     int frame = 0;
     auto between = [&frame, &finger, walking] {

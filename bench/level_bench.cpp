@@ -16,32 +16,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../tests/content/playthrough/PlaythroughBot.h"
-#include "../tests/support/ServiceDoubles.h"
-#include "Constructions/AreaData.h"
-#include "Game/SavingManager.h"
-#include "NPCs/BuyerSpawner.h"
-#include "Saving/Factories/GameSaveDataFactory.h"
+#include "Enemy/EnemySpawner.h"
+#include "FullLoadLevel.h"
 #include "Scenes.h"
-#include "Utils/StaticEvents.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/render/Screen.h"
 #include "engine/sdl/Renderer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int WIDTH = 540, HEIGHT = 960;
-constexpr float FRAME = 1.0f / 60;
+using namespace full_load;
 constexpr double BUDGET_MS = 1000.0 / 60;
 
 // The software renderer and the game's art, made once: sprites must exist before any asset names them.
@@ -53,9 +42,7 @@ struct Art {
     int width = 0, height = 0;
     Art() {
         Resize(WIDTH, HEIGHT);
-        engine::Application::SetDataPath(fs::path(POTION_ASSETS_SOURCE_DIR).parent_path().string());
-        content::RegisterContent();
-        content::RegisterScenes();
+        RegisterGame();
     }
     // A target of another size takes a renderer of its own; the sprites keep their names.
     void Resize(int w, int h) {
@@ -77,10 +64,7 @@ struct Art {
         }
         width = w;
         height = h;
-        const std::string built = "assets/fonts/DejaVuSans.ttf";  // run from the build folder
-        renderer = std::make_unique<engine::sdl::Renderer>(
-            sdl, fs::exists(built) ? built : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        renderer->CreateArt();
+        renderer = MakeRenderer(sdl);
     }
 };
 Art& SharedArt() {
@@ -88,78 +72,10 @@ Art& SharedArt() {
     return art;
 }
 
-// An engine booted like the app's over a save folder of its own, with the services on in-memory doubles.
-struct World {
-    ServiceDoubles services;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit World(const std::string& name) {
-        SharedArt();
-        engine::Log::SetConsoleOutput(false);
-        ResetStaticEvents();
-        engine::Random::InitState(20240917);
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        services.Install("level_bench_" + name);
-        engine = std::make_unique<engine::Engine>();
-    }
-    ~World() {
-        engine.reset();
-        services.Uninstall();
-        ResetStaticEvents();
-    }
-};
-
-// A save well into the game, written through the game's own saving code before the level reads it: every
-// area bought, the buyer cap at its last level, the slides and the tutorial behind.
-void WriteLateSave() {
-    auto store = SavingManager::CreateGameSavingSystem();
-    IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
-    save.SetHasSeenHowToPlayScreen(true);
-    save.SetHelperIndex(4);
-    save.SetPlayerMoney(50);
-    for (int area = 0; area < 5; ++area) save.AllAreasData().AreasData().Add(area, std::make_unique<AreaData>(true));
-    save.BuyerSpawningData().SetSpawningCapUpgradeLevel(6);
-    store->Save();
-}
-
-// What the player would do to keep the tents busy: take their potions and queue new ones.
-void KeepBrewing() {
-    for (TentLogic* tent : engine::FindObjectsOfType<TentLogic>()) {
-        engine::Vector3 at;
-        while (tent->ProducedPotions() > 0 && tent->TryInitiateOnePotionGathering(at)) {
-        }
-        while (tent->TryInitiateOnePotionProduction()) {
-        }
-    }
-}
-
-// One potion onto the shelves, each in turn. Buyers come about every five seconds, and a potion at that
-// pace keeps them moving through the shop without their number falling below the cap.
-void StockOne(int turn) {
-    auto shelves = engine::FindObjectsOfType<ShelfLogic>();
-    if (!shelves.empty()) shelves[static_cast<std::size_t>(turn) % shelves.size()]->TryInitiateOnePotionProduction();
-}
-
-int Buyers() {
-    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
-    return spawner ? spawner->LiveBuyerCount() : 0;
-}
-int BuyerCap() {
-    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
-    return spawner ? spawner->SpawningCap() : 0;
-}
-
 void RunFullLoad(benchmark::State& state, bool drawn) {
-    World world(drawn ? "drawn" : "headless");
-    WriteLateSave();
-    world.engine->Boot(content::LEVEL_SCENE);
-    world.engine->Step(FRAME);  // the buyer spawner reads its save record in its Start
-    // The buyers come in up to the cap and wait at the empty shelves.
-    for (int frame = 0; frame < 180 * 60 && Buyers() < BuyerCap(); ++frame) {
-        if (frame % 30 == 0) KeepBrewing();
-        world.engine->Step(FRAME);
-    }
-    if (Buyers() < BuyerCap()) return state.SkipWithError("the buyers did not come up to the cap");
+    SharedArt();
+    World world(drawn ? "level_bench_drawn" : "level_bench_headless");
+    if (!BootToBuyerCap(world)) return state.SkipWithError("the buyers did not come up to the cap");
     engine::sdl::Renderer& renderer = *SharedArt().renderer;
     std::vector<double> draws, presents;
     double seconds = 0, buyers = 0;
@@ -230,7 +146,8 @@ void BM_LevelFullLoadDrawn1080(benchmark::State& state) {
 void BM_PlaythroughBot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>("bot");
+        SharedArt();
+        auto world = std::make_unique<World>("level_bench_bot");
         state.ResumeTiming();
         world->engine->Boot(content::START_SCENE);
         playthrough::Bot bot(*world->engine);

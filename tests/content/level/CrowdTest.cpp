@@ -17,10 +17,7 @@
 
 namespace {
 
-using engine::FindObjectOfType;
-using engine::FindObjectsOfType;
-using engine::Vector2;
-using engine::Vector3;
+using namespace level_test;
 
 // The shop at its busiest: the buyer cap at its last level (9), the purple shelf restocked every 1.5 s,
 // four minutes of play in fixed frames, the buyers looked at every quarter second.

@@ -32,11 +32,7 @@
 
 namespace {
 
-using engine::FindObjectOfType;
-using engine::FindObjectsOfType;
-using engine::Vector2;
-using engine::Vector3;
-namespace layout = content::layout;
+using namespace level_test;
 
 struct Rect {
     Vector2 min, max;

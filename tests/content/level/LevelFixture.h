@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelLayout.h"
 #include "LevelScene.h"
 #include "Scenes.h"
 #include "Services/ServicesManager.h"
@@ -18,6 +19,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "ServiceDoubles.h"
+
+// The names the level's tests use (`using namespace level_test;`).
+namespace level_test {
+using engine::FindObjectOfType;
+using engine::FindObjectsOfType;
+using engine::Vector2;
+using engine::Vector3;
+namespace layout = content::layout;
+}  // namespace level_test
 
 // The real content over the repository's assets: an engine booted with the services on in-memory
 // doubles, a fresh save folder per test, and every log line kept so a test can show that nothing

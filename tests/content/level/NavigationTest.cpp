@@ -13,9 +13,7 @@
 
 namespace {
 
-using engine::Vector2;
-using engine::Vector3;
-namespace layout = content::layout;
+using namespace level_test;
 
 class LevelNavigation : public LevelFixture {
 protected:

@@ -15,10 +15,7 @@
 
 namespace {
 
-using engine::FindObjectOfType;
-using engine::FindObjectsOfType;
-using engine::Vector2;
-namespace layout = content::layout;
+using namespace level_test;
 
 class SaleRoad : public LevelFixture {
 protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,13 +21,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 360, kHeight = 640;
-
-std::string FontPath() {
-    const std::string built = std::string(POTION_BUILD_DIR) + "/assets/fonts/DejaVuSans.ttf";
-    if (std::filesystem::exists(built)) return built;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+using render_test::FontPath;
+using render_test::kHeight;
+using render_test::kWidth;
 
 SpriteRenderer& Sprite(const char* name, Vector3 pos, int order = 0, float scale = 1) {
     GameObject& go = GameObject::Create(name);

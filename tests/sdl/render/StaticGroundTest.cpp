@@ -6,11 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -53,13 +53,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 360, kHeight = 640;
-
-std::string FontPath() {
-    const std::string built = std::string(POTION_BUILD_DIR) + "/assets/fonts/DejaVuSans.ttf";
-    if (std::filesystem::exists(built)) return built;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+using render_test::FontPath;
+using render_test::kHeight;
+using render_test::kWidth;
 
 struct Surface {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
