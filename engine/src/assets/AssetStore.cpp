@@ -89,8 +89,8 @@ public:
     bool key(std::string& k) {
         Frame& top = frames_.back();
         top.key = std::move(k);
-        if (top.node->contains(top.key)) throw AssetError(file_, Path(), "appears twice in one object");
         top.hasKey = true;
+        if (top.node->contains(top.key)) throw AssetError(file_, Path(), "appears twice in one object");
         return true;
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
