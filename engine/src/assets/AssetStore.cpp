@@ -94,7 +94,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
-        if (e.id == 406) throw AssetError(file_, Path(), "is " + token + ", a number beyond the range of a double");
+        if (e.id == 406) throw AssetError(file_, Path(), "is " + token + ", a number too large to read");
         throw AssetError(file_, Path(), "is not valid JSON: " + Untagged(e.what()));
     }
 
