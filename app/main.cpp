@@ -1,5 +1,7 @@
+#include <memory>
 #include <string>
 
+#include "Game/SavingManager.h"
 #include "Scenes.h"
 #include "Services/ServicesManager.h"
 #include "engine/core/Application.h"
@@ -8,7 +10,12 @@
 #include "engine/sdl/SdlApp.h"
 
 int main() {
-    // The data directory is known once the backend is up, which is before the first scene.
+    // Held for the whole run: a second copy of the game on the same save folder stops at start-up,
+    // before anything of it is written. The system frees the lock when the process ends.
+    static std::unique_ptr<SaveFolderLock> saveFolderLock;
+    // The data directory is known once the backend is up, which is before the first scene. The lock
+    // comes first: a halt there skips every later start-up hook.
+    engine::Engine::RegisterBeforeFirstSceneLoad([] { saveFolderLock = SavingManager::LockSaveFolder(); });
     engine::Engine::RegisterBeforeFirstSceneLoad([] {
         const std::string& dir = engine::Application::persistentDataPath();
         if (!dir.empty()) engine::CrashReportHandler::InstallFatalHandler(dir + "/crash-report.txt");

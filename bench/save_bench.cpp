@@ -1,19 +1,31 @@
-// The store's Save() of a played save (10 tents, 10 areas) against a bare write of the same number of
-// bytes to the same directory, with and without fsync. Prints the ratios at the end.
+// What a save costs the frame. BM_StoreSave is the store's whole Save() of a played save (10 tents,
+// 10 areas): serialise, encrypt, write, fsync and rename on the calling thread, which is what every
+// wallet change held the frame for before saves went to the background writer. BM_SessionSave is
+// what a wallet change holds the frame for now: SavingManager::Save in a running session, which
+// builds the file's text and hands it to the writer (its "max_us" is the slowest single call). Beside
+// them a bare write of the same number of bytes, with and without fsync. Prints the ratios at the end.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <engine/core/Application.h>
 
+#include "../tests/support/ServiceDoubles.h"
+#include "Game/GameManager.h"
+#include "Game/SavingManager.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -28,12 +40,7 @@ fs::path BenchDirectory() {
     return dir;
 }
 
-std::unique_ptr<IMainGameSavingSystem> MakeStore() {
-    engine::Application::SetPersistentDataPath(BenchDirectory().string());
-    auto store = GameSaveDataFactory::CreateGameSavingSystem(
-        GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true),
-        GameSaveDataFactory::CreateSerializer());
-    IGameSaveData& save = GameSaveDataFactory::CreateGameSaveData(*store);
+void FillPlayedSave(IGameSaveData& save) {
     save.SetPlayerMoney(48210);
     save.SetPlayerTotalJuiceSellAnalytics(1503);
     save.SetPlayedTimeAnalytics(2712.375f);
@@ -48,6 +55,14 @@ std::unique_ptr<IMainGameSavingSystem> MakeStore() {
     save.PlayerInventoryData().SetCurrentPurpleEssence(7);
     save.GlobalPotionPriceData().SetPurplePotionPrice(45);
     save.GlobalPotionPriceData().SetOrangePotionPrice(60);
+}
+
+std::unique_ptr<IMainGameSavingSystem> MakeStore() {
+    engine::Application::SetPersistentDataPath(BenchDirectory().string());
+    auto store = GameSaveDataFactory::CreateGameSavingSystem(
+        GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true),
+        GameSaveDataFactory::CreateSerializer());
+    FillPlayedSave(GameSaveDataFactory::CreateGameSaveData(*store));
     return store;
 }
 
@@ -68,12 +83,48 @@ void BareWrite(const std::string& path, const std::string& data, bool sync) {
     ::close(fd);
 }
 
+// Times each call of `save` and sets the slowest and the 99.9th percentile, in microseconds, as counters:
+// a frame is held up by the slow calls, not the mean.
+template <class F>
+void TimeEachCall(benchmark::State& state, F&& save) {
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        save();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["p999_us"] = micros[std::min(micros.size() - 1, micros.size() * 999 / 1000)];
+    state.counters["max_us"] = micros.back();
+}
+
 void BM_StoreSave(benchmark::State& state) {
     auto store = MakeStore();
-    for (auto _ : state) store->Save();
+    TimeEachCall(state, [&] { store->Save(); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveFileBytes()));
 }
 BENCHMARK(BM_StoreSave)->UseRealTime();
+
+void BM_SessionSave(benchmark::State& state) {
+    engine::Log::SetConsoleOutput(false);
+    ServiceDoubles services;
+    services.Install("save_bench");
+    engine::SceneManager::RegisterScene("SaveBench", {});
+    {
+        engine::Engine engine;
+        engine.Boot("SaveBench");
+        engine::GameObject::Create("Session").AddComponent<GameManager>();
+        FillPlayedSave(GameManager::SaveData());
+        TimeEachCall(state, [] { SavingManager::Save(); });
+        SavingManager::Flush();
+        if (SavingManager::CurrentFailure()) state.SkipWithError("a save failed");
+    }
+    services.Uninstall();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveFileBytes()));
+}
+BENCHMARK(BM_SessionSave)->UseRealTime();
 
 void BM_BareWriteFsync(benchmark::State& state) {
     const std::string data(SaveFileBytes(), 'A');
@@ -97,7 +148,9 @@ void BM_SerializeAndEncrypt(benchmark::State& state) {
     auto serializer = GameSaveDataFactory::CreateSerializer();
     auto cipher = GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true);
     IGameSaveData& save = store->Load();
-    for (auto _ : state) benchmark::DoNotOptimize(cipher->Encrypt(serializer->Serialize<IGameSaveData>(save)));
+    // Timed call by call too: its slowest calls show what the machine itself adds (preemption and the
+    // like), beside which the session save's slowest calls are read.
+    TimeEachCall(state, [&] { benchmark::DoNotOptimize(cipher->Encrypt(serializer->Serialize<IGameSaveData>(save))); });
 }
 BENCHMARK(BM_SerializeAndEncrypt);
 
@@ -133,6 +186,7 @@ int main(int argc, char** argv) {
         double ta = reporter.Mean(a), tb = reporter.Mean(b);
         if (ta > 0 && tb > 0) std::printf("%s / %s = %.2fx\n", a, b, ta / tb);
     };
+    ratio("BM_StoreSave", "BM_SessionSave");
     ratio("BM_StoreSave", "BM_BareWriteFsync");
     ratio("BM_StoreSave", "BM_BareWriteNoFsync");
     std::error_code ignored;

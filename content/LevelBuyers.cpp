@@ -9,9 +9,10 @@ namespace content {
 
 void BuildBuyers(LevelBuild& b) {
     engine::GameObject& root = kit::Node("Buyers", b.shop.get());
-    auto point = [&root](const std::string& name, engine::Vector2 at) {
+    auto point = [&root, &b](const std::string& name, engine::Vector2 at) {
         engine::GameObject& obj = kit::Node(name, &root.transform());
         obj.transform().SetPosition({at.x, at.y, 0});
+        b.routePoints.emplace_back(obj.transform());
         return engine::Ref<engine::Transform>(obj.transform());
     };
     auto& spawner = root.AddComponent<BuyerSpawner>();

@@ -29,7 +29,9 @@ void Tiles(Transform& parent, const std::string& name, const Box& region, const 
                                       {region.min.x + (static_cast<float>(i) + 0.5f) * sx,
                                        region.min.y + (static_cast<float>(j) + 0.5f) * sy});
             t.transform().SetLocalScale({sx * 1.01f, sy * 1.01f, 1});  // a hair of overlap hides seams
-            kit::Flat(t, sprite, order).SetColor(tint);
+            engine::SpriteRenderer& tileSprite = kit::Flat(t, sprite, order);
+            tileSprite.SetColor(tint);
+            tileSprite.SetStatic(true);  // never moves: the backend composes the ground once
         }
 }
 
@@ -48,8 +50,9 @@ void SolidDecor(LevelBuild& b, Transform& parent, const std::string& sprite, Vec
 
 void GroundTiles(LevelBuild& b) {
     Transform& ground = kit::Node("Ground", b.world.get()).transform();
-    // A darker apron around the map, so the view never shows the void past a wall.
-    Tiles(ground, "Apron", {{-22, -14}, {14, 30}}, "grass_tile", DrawLayer::Ground - 10, 2, {0.45f, 0.55f, 0.45f, 1});
+    // A darker apron around the map, so the view never shows the void past a wall, also on a landscape
+    // screen, whose view reaches some 12.5 units to each side of the player.
+    Tiles(ground, "Apron", {{-30, -17}, {26, 33}}, "grass_tile", DrawLayer::Ground - 10, 2.5f, {0.45f, 0.55f, 0.45f, 1});
     Tiles(ground, "Street", layout::STREET, "street_tile", DrawLayer::Ground);
     Tiles(ground, "Embers", layout::EMBERS, "ember_tile", DrawLayer::Ground);
     Tiles(ground, "Meadow", layout::MEADOW, "meadow_tile", DrawLayer::Ground);
@@ -130,7 +133,7 @@ void Decoration(LevelBuild& b) {
     SolidDecor(b, decor, "crate", {-5.9f, 5.7f}, {0.8f, 0.5f});
     SolidDecor(b, decor, "barrel", {5.9f, -1.2f}, {0.6f, 0.5f});
     for (float x : {-8.5f, -4.5f, 4.5f, 8.5f}) Decor(decor, "lamp_post", {x, -5.95f});
-    Decor(decor, "sign_board", {-4.6f, -6.0f});
+    Decor(decor, "sign_board", {-6.5f, -6.05f});  // between two lamps, clear of both
     for (Vector2 at : {layout::BUYER_SPAWN, layout::EXIT_POINT}) Decor(decor, "exit_arch", {at.x, at.y - 0.9f});
 }
 

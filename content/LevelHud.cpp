@@ -10,6 +10,7 @@
 #include "UI/HowToPlayScreen.h"
 #include "UI/MoneyUI.h"
 #include "UI/ResolutionSetter.h"
+#include "UI/SaveFailureNotice.h"
 #include "UI/TentUpgradeUI.h"
 #include "UI/UpgradeSectionUI.h"
 #include "Visuals.h"
@@ -33,6 +34,8 @@ using Quorvane::TweenManagers::TweenGeneralSettings;
 namespace palette = kit::palette;
 
 constexpr Vector2 CENTER{0.5f, 0.5f};
+// Space between a panel's edge and what it holds, and between an icon and its number.
+constexpr float INNER_MARGIN = 20;
 
 engine::Text& Label(Transform& parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
                     float fontSize, Color color = palette::Ink, TextAnchor align = TextAnchor::MiddleLeft,
@@ -99,11 +102,13 @@ void SlideInOnOpen(GameObject& holder, engine::RectTransform& panel, engine::Fee
 void TopBar(LevelBuild& b, Transform& hud) {
     auto& money = kit::UiNode("Money", hud, {0, 1}, {0, 1}, {28, -28}, {340, 104});
     kit::AddImage(money.gameObject(), "ui_panel_dark", {1, 1, 1, 0.92f});
-    auto& coin = kit::UiNode("Coin", money.transform(), {0, 0.5f}, {62, 0}, {84, 84});
+    // The icon's centre sits one margin and a half-icon in; the number starts one margin past the icon.
+    auto& coin = kit::UiNode("Coin", money.transform(), {0, 0.5f}, {0.5f, 0.5f}, {INNER_MARGIN + 42, 0}, {84, 84});
     kit::AddImage(coin.gameObject(), "icon_coin");
-    auto& amount =
-        kit::AddText(kit::UiNode("Amount", money.transform(), {0, 0.5f}, {0, 0.5f}, {116, 0}, {210, 90}).gameObject(),
-                     "0", 60, palette::Gold, TextAnchor::MiddleLeft);
+    auto& amount = kit::AddText(kit::UiNode("Amount", money.transform(), {0, 0.5f}, {0, 0.5f},
+                                            {2 * INNER_MARGIN + 84, 0}, {340 - 3 * INNER_MARGIN - 84, 90})
+                                    .gameObject(),
+                                "0", 60, palette::Gold, TextAnchor::MiddleLeft);
     auto& moneyUI = money.gameObject().AddComponent<MoneyUI>();
     moneyUI.moneyText = amount;
     auto& pop = Pop(money.gameObject(), coin.transform(), 1.3f);
@@ -114,13 +119,14 @@ void TopBar(LevelBuild& b, Transform& hud) {
             if (chime) chime->Play();
         });
 
-    auto& bag = kit::UiNode("Inventory", hud, {1, 1}, {1, 1}, {-28, -28}, {300, 104});
+    auto& bag = kit::UiNode("Inventory", hud, {1, 1}, {1, 1}, {-28, -28}, {320, 104});
     kit::AddImage(bag.gameObject(), "ui_panel_dark", {1, 1, 1, 0.92f});
-    auto& bagIcon = kit::UiNode("Bag", bag.transform(), {0, 0.5f}, {60, 0}, {80, 80});
+    auto& bagIcon = kit::UiNode("Bag", bag.transform(), {0, 0.5f}, {0.5f, 0.5f}, {INNER_MARGIN + 40, 0}, {80, 80});
     kit::AddImage(bagIcon.gameObject(), "icon_bag");
-    auto& counter =
-        kit::AddText(kit::UiNode("Count", bag.transform(), {0, 0.5f}, {0, 0.5f}, {108, 0}, {180, 90}).gameObject(),
-                     "0/24", 54, palette::Cream, TextAnchor::MiddleLeft);
+    auto& counter = kit::AddText(kit::UiNode("Count", bag.transform(), {0, 0.5f}, {0, 0.5f},
+                                             {2 * INNER_MARGIN + 80, 0}, {320 - 3 * INNER_MARGIN - 80, 90})
+                                     .gameObject(),
+                                 "0/24", 54, palette::Cream, TextAnchor::MiddleLeft);
     b.inventory->inventoryCounterText = counter;
     auto& bagPop = Pop(bag.gameObject(), bagIcon.transform(), 1.25f);
     b.inventory->InventoryCollectFeedbacks.Add([pop = engine::Ref<ScaleTween>(bagPop)] {
@@ -242,7 +248,7 @@ void CashierScreen(LevelBuild& b, Transform& hud) {
     Transform& p = panel.transform();
     Picture(p, "Icon", {-400, 105}, {170, 110}, "cashier");
     Label(p, "Name", {-90, 132}, {440, 64}, "Cashier", 50);
-    Label(p, "Hint", {-90, 78}, {460, 50}, "Stand behind it to serve faster", 32, {0.4f, 0.3f, 0.34f, 1},
+    Label(p, "Hint", {-55, 78}, {500, 50}, "Stand behind it to serve faster", 32, {0.4f, 0.3f, 0.34f, 1},
           TextAnchor::MiddleLeft, false);
     Picture(p, "TimeIcon", {250, 132}, {54, 54}, "icon_clock");
     auto& cooldown = Label(p, "PaymentTime", {360, 132}, {150, 60}, "", 44);
@@ -282,13 +288,14 @@ void HowToPlay(Transform& hud) {
     auto& holder = kit::UiFill("HowToPlay", hud);
     kit::AddImage(holder.gameObject(), "white", palette::Shade, true);  // takes the touches meant for the joystick
     auto& frame = kit::UiNode("Frame", holder.transform(), CENTER, {0, 40}, {920, 1200});
+    frame.gameObject().AddComponent<FitInParent>().room = {1000, 1320};
     kit::AddImage(frame.gameObject(), "slide_frame");
     Transform& f = frame.transform();
 
     const SlideText slideTexts[] = {
         {"Walk", {"Touch anywhere and drag", "to walk."}},
-        {"Fight", {"Walk into the meadow.", "Your wand strikes slimes,", "and each leaves essence."}},
-        {"Brew", {"Bring essence to the tent", "to brew potions, then put", "them on the shelf."}},
+        {"Fight", {"In the meadow, circle fast", "round the slimes: your wand", "only hurts while you move.", "Each slime leaves essence."}},
+        {"Brew", {"Bring essence to the tent", "and stay there while it", "brews, then put the potions", "on the shelf."}},
         {"Sell", {"Buyers pay at the counter.", "Spend the money to unlock", "more of the shop."}},
     };
     std::vector<engine::Ref<GameObject>> slides;
@@ -343,6 +350,23 @@ void HowToPlay(Transform& hud) {
     nextLabel.slides = static_cast<int>(slides.size());
 }
 
+// While progress cannot be saved: a small dark strip above the tutorial's hint, clear of the top bar and
+// under the screens that open over the level. It takes no touches, so the joystick works through it.
+void SaveNotice(GameObject& holder) {
+    auto& strip = kit::UiNode("SaveNotice", holder.transform(), {0.5f, 0}, {0, HINT_BOTTOM + HINT_HEIGHT + 16}, {1040, 176});
+    kit::AddImage(strip.gameObject(), "ui_panel_dark", {1, 1, 1, 0.88f});
+    auto line = [&strip](const char* name, float y, float size, Color color, bool bold) -> engine::Text& {
+        return kit::AddText(kit::UiNode(name, strip.transform(), CENTER, {0, y}, {980, size + 10}).gameObject(), "",
+                            size, color, TextAnchor::MiddleCenter, bold);
+    };
+    auto& notice = holder.AddComponent<SaveFailureNotice>();
+    notice.noticeObj = strip.gameObject();
+    notice.titleText = line("Title", 46, 40, palette::Gold, true);
+    notice.reasonText = line("Reason", -4, 32, palette::Cream, false);
+    notice.pathText = line("Path", -50, 28, palette::Cream, false);
+    strip.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildHud(LevelBuild& b) {
@@ -358,6 +382,7 @@ void BuildHud(LevelBuild& b) {
     // Later children draw on top and take touches first: the joystick's area lies under everything.
     Joystick(b, root.transform());
     TopBar(b, root.transform());
+    SaveNotice(root);
     TentScreen(b, root.transform());
     CashierScreen(b, root.transform());
     HowToPlay(root.transform());

@@ -245,7 +245,9 @@ void BuildPlayer(LevelBuild& b) {
     kit::Circle(player, 0.28f, false, Layer::Player, {0, 0.2f});
 
     GameObject& visual = kit::Node("Visual", &player.transform());
-    kit::Standing(visual, "player_idle_0");
+    // He walks, so he sorts by where his feet are each frame, not where he spawned.
+    kit::Standing(visual, "player_idle_0", 0, true);
+    visual.AddComponent<Character>();
     auto& animator = visual.AddComponent<engine::Animator>();
     animator.AddClip(Clip("Idle", {"player_idle_0", "player_idle_1"}, 2.5f));
     animator.AddClip(Clip("Run", {"player_run_0", "player_run_1", "player_run_2", "player_run_3"}, 10));

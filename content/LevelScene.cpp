@@ -7,6 +7,7 @@
 #include "LevelLayout.h"
 #include "Visuals.h"
 #include "YSort.h"
+#include "engine/ui/Canvas.h"
 
 namespace content {
 namespace {
@@ -15,34 +16,40 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-// One step of the tutorial: a bobbing arrow pointing down at the place to go, and a short hint, by
-// default above the arrow; `hintOffset` moves it where it hides nothing that matters.
-GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, const std::string& hint,
-                        Vector2 hintOffset = {0, 1.25f}) {
-    GameObject& group = kit::Node(name, &parent, at);
-    GameObject& arrow = kit::FlatNode("Arrow", &group.transform(), {0, 0.15f}, "helper_arrow", DrawLayer::Overhead);
+// One step of the tutorial: a bobbing arrow pointing down at the place to go, and a one-line hint on a
+// screen-space strip along the bottom of the screen, so it reads whole at any window size and wherever the
+// player walks. The strip's canvas draws under the HUD's, so the slides and the upgrade screens cover it.
+GameObject& HelperGroup(Transform& parent, const std::string& name, Vector2 at, const std::string& hint) {
+    GameObject& group = kit::Node(name, &parent);
+    GameObject& arrow = kit::FlatNode("Arrow", &group.transform(), {at.x, at.y + 0.15f}, "helper_arrow",
+                                      DrawLayer::Overhead);
     arrow.AddComponent<Bob>();
-    GameObject& label = kit::Node("Hint", &group.transform(), hintOffset);
-    const float width = 0.16f * static_cast<float>(hint.size()) + 0.5f;  // about the text's own width
-    kit::WorldCanvas(label, {width, 0.6f}, 20);
-    auto& back = kit::UiFill("Back", label.transform());
-    kit::AddImage(back.gameObject(), "ui_panel_dark", {1, 1, 1, 0.85f});
-    auto& text = kit::UiFill("Text", label.transform(), 6);
-    kit::AddText(text.gameObject(), hint, 30, kit::palette::Cream);
+    arrow.AddComponent<SeeThroughUnderCharacters>();  // there already: the arrow has done its work
+
+    GameObject& strip = kit::Node("Hint", &group.transform());
+    strip.AddComponent<engine::RectTransform>();
+    auto& canvas = strip.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    canvas.referenceResolution = {1080, 1920};
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortingOrder = HINT_CANVAS_ORDER;
+    const float width = HINT_FONT_SIZE * HINT_EM_PER_CHARACTER * static_cast<float>(hint.size()) + 2 * HINT_PADDING;
+    auto& back = kit::UiNode("Back", strip.transform(), {0.5f, 0}, {0.5f, 0}, {0, HINT_BOTTOM}, {width, HINT_HEIGHT});
+    kit::AddImage(back.gameObject(), "ui_panel_dark", {1, 1, 1, 0.9f});
+    auto& text = kit::UiFill("Text", back.transform(), HINT_PADDING / 2);
+    kit::AddText(text.gameObject(), hint, HINT_FONT_SIZE, kit::palette::Cream);
     return group;
 }
 
 void BuildTutorial(LevelBuild& b) {
     Transform& root = kit::Node("Tutorial", b.world.get()).transform();
     auto& helpers = root.gameObject().AddComponent<HelperManager>();
-    helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", {0, 7.9f}, "Defeat slimes in the meadow");
-    // At the tent the arrow points at the potions' row; the hint stands below it, where it stays on a narrow
-    // screen while the player stands at the arrow.
-    helpers.tentGatheringHelpers = HelperGroup(root, "Tent", {layout::PURPLE_TENT.x, layout::PURPLE_TENT.y - 1.9f},
-                                               "Brew here, then collect", {0.9f, -0.85f});
-    helpers.shelfPlacingHelpers = HelperGroup(root, "Shelf", {layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y + 0.85f},
-                                              "Put potions on the shelf", {-2.2f, 0.45f});
-    helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, "Sell at the counter", {0, 0.95f});
+    // The arrows point where each step is done: the path into the meadow (seen from the spawn point), the
+    // potions' row before the tent, the strip above the shelf and the spot behind the counter.
+    helpers.essenceGatheringHelpers = HelperGroup(root, "Essence", layout::TUTORIAL_MEADOW, HINT_ESSENCE);
+    helpers.tentGatheringHelpers = HelperGroup(root, "Tent", layout::TUTORIAL_TENT, HINT_TENT);
+    helpers.shelfPlacingHelpers = HelperGroup(root, "Shelf", layout::TUTORIAL_SHELF, HINT_SHELF);
+    helpers.cashierHelpers = HelperGroup(root, "Cashier", layout::CASHIER_TRIGGER, HINT_CASHIER);
 }
 
 }  // namespace

@@ -23,6 +23,18 @@ namespace content {
 
 inline constexpr const char* LEVEL_SCENE = "LevelScene";
 
+// The tutorial's hints, one line each (labels do not wrap), on a strip along the bottom of the screen.
+inline constexpr const char* HINT_ESSENCE = "Circle the slimes in the meadow";
+inline constexpr const char* HINT_TENT = "Stay at the tent while it brews";
+inline constexpr const char* HINT_SHELF = "Put potions on the shelf";
+inline constexpr const char* HINT_CASHIER = "Sell at the counter";
+inline constexpr float HINT_FONT_SIZE = 40;
+inline constexpr float HINT_EM_PER_CHARACTER = 0.62f;  // the bold font's mean advance, with room to spare
+inline constexpr float HINT_PADDING = 30;
+inline constexpr float HINT_HEIGHT = 80;
+inline constexpr float HINT_BOTTOM = 40;  // from the screen's bottom edge, in canvas units
+inline constexpr int HINT_CANVAS_ORDER = 5;  // under the HUD's canvas
+
 // Builds "LevelScene": the shop, the street, the enemy areas, the player, the HUD and the screens, and
 // the navigation mesh the buyers walk on.
 void BuildLevelScene(engine::Scene& scene, const engine::SceneLoadContext& context);
@@ -56,6 +68,8 @@ struct LevelBuild {
 
     // What the buyers may walk on, collected while the furniture is placed.
     engine::NavMeshSource navigation;
+    // The buyers' route points, checked against the mesh once it is built.
+    std::vector<engine::Ref<engine::Transform>> routePoints;
 };
 
 // The sections, in build order.
@@ -67,6 +81,10 @@ void BuildBuyers(LevelBuild& b);
 void BuildPlayer(LevelBuild& b);
 void BuildHud(LevelBuild& b);
 void BuildNavigation(LevelBuild& b);
+
+// Logs an error naming each route point that lies off the built navigation mesh (a buyer sent there
+// would stop at the mesh's edge); true when all lie on it.
+bool CheckRoutePoints(const std::vector<engine::Ref<engine::Transform>>& points);
 
 // Shared pieces of the sections.
 // A solid wall from `from` to `to` (axis-aligned), drawn with `sprite` tiles, carved out of the

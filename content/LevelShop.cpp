@@ -56,7 +56,7 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
                 const std::string& settings, Vector2 upgradePad, bool built) {
     GameObject& root = kit::Node(name, b.shop.get(), at);
     // The trigger in front of the tent, where the player stands to deliver and gather.
-    kit::Box(root, {2.6f, 1.0f}, true, Layer::Default, {0, -1.8f});
+    kit::Box(root, {2.6f, 1.0f}, true, Layer::Default, layout::TENT_DOOR_OFFSET);
     auto& tent = root.AddComponent<TentLogic>();
     tent.tentId = id;
     tent.SetPotionEssenceType(kind);
@@ -66,7 +66,7 @@ TentLogic& Tent(LevelBuild& b, const std::string& name, Vector2 at, EssenceType 
     GameObject& ready = NodeAt("Built", root.transform(), {at.x, at.y - 1.2f});
     tent.readyState = ready;
     // The tent and the cauldron before its door are solid once built; until then its pad lies there.
-    const Vector2 bodyCenter{at.x, at.y - 0.45f}, bodySize{2.2f, 1.9f};
+    const Vector2 bodyCenter = at + layout::TENT_BODY_OFFSET, bodySize = layout::TENT_BODY_SIZE;
     kit::Box(NodeAt("Body", ready.transform(), bodyCenter), bodySize, false, Layer::Default);
     b.navigation.AddObstacleRectangle(bodyCenter, bodySize);
     kit::StandingNode("Tent", &ready.transform(), {0, 0.1f}, std::string("tent_") + KindName(kind));

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "LevelLayout.h"
 #include "LevelScene.h"
 #include "Player/AreaFillBar.h"
+#include "Player/PlayerMovement.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "Triggers/InteractionTrigger2D.h"
 #include "Visuals.h"
 #include "YSort.h"
@@ -23,6 +26,7 @@ using engine::Vector2;
 namespace palette = kit::palette;
 
 constexpr Vector2 CENTER{0.5f, 0.5f};
+constexpr Vector2 INFO_SIZE{2.4f, 1.0f};
 
 // The ids the layout gives its areas; Level.json gives their prices and what each waits for.
 constexpr int ORANGE_TENT = 0, EMBER_GATE = 1, ORANGE_SHELF = 2, NORTH_GATE = 3, GARDEN = 4;
@@ -37,8 +41,9 @@ struct Pad {
 
 // A fill bar pad: a marked square on the floor with a ring around the player's feet that fills while
 // the player stands in it, and below it (never over the player) the area's name and price, a coin heap while it can be
-// bought (a lock while it waits for another area), the price greyed while the money is short.
-Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
+// bought (a lock while it waits for another area), the price greyed while the money is short. `info` places the name
+// and price from the pad's centre, where the player sees them whole while standing on the pad.
+Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at, Vector2 info) {
     GameObject& root = kit::Node("Area" + std::to_string(row.AreaId) + " " + row.Name, b.areas.get());
     root.transform().SetPosition({at.x, at.y, 0});
     GameObject& barObj = kit::Node("Bar", &root.transform());
@@ -60,8 +65,9 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillOrigin = engine::FillOrigin::Top;
 
-    GameObject& infoObj = kit::Node("Info", &barObj.transform(), {0, -0.95f});
-    kit::WorldCanvas(infoObj, {2.4f, 1.0f}, 3);
+    GameObject& infoObj = kit::Node("Info", &barObj.transform(), info);
+    kit::WorldCanvas(infoObj, {INFO_SIZE.x, INFO_SIZE.y}, 3);
+    infoObj.AddComponent<SeeThroughUnderCharacters>();
     Transform& c = infoObj.transform();
     kit::AddText(kit::UiNode("Name", c, CENTER, {0, 26}, {240, 40}).gameObject(), row.Name, 28, palette::Cream);
     auto& money = kit::UiNode("Money", c, CENTER, {-42, -18}, {56, 46});
@@ -105,8 +111,8 @@ Pad FillPad(LevelBuild& b, const AreaPrice& row, Vector2 at) {
 
 // A pad that sells its area: the price, the fill bar, and confetti with a sound once bought.
 template <class Area>
-Area& PadArea(LevelBuild& b, const AreaPrice& row, Vector2 at) {
-    Pad pad = FillPad(b, row, at);
+Area& PadArea(LevelBuild& b, const AreaPrice& row, Vector2 at, Vector2 info) {
+    Pad pad = FillPad(b, row, at, info);
     auto& area = pad.root->AddComponent<Area>();
     area.areaId = row.AreaId;
     area.areaFillBar = *pad.bar;
@@ -120,14 +126,15 @@ Area& PadArea(LevelBuild& b, const AreaPrice& row, Vector2 at) {
     return area;
 }
 
-ConstructionUnlockArea& Construction(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& unlocked) {
-    auto& area = PadArea<ConstructionUnlockArea>(b, row, at);
+ConstructionUnlockArea& Construction(LevelBuild& b, const AreaPrice& row, Vector2 at, Vector2 info,
+                                     GameObject& unlocked) {
+    auto& area = PadArea<ConstructionUnlockArea>(b, row, at, info);
     area.unlockedAreaObj = unlocked;
     return area;
 }
 
-BlockerUnlockArea& Blocker(LevelBuild& b, const AreaPrice& row, Vector2 at, GameObject& blocker) {
-    auto& area = PadArea<BlockerUnlockArea>(b, row, at);
+BlockerUnlockArea& Blocker(LevelBuild& b, const AreaPrice& row, Vector2 at, Vector2 info, GameObject& blocker) {
+    auto& area = PadArea<BlockerUnlockArea>(b, row, at, info);
     area.blocker = blocker;
     return area;
 }
@@ -170,10 +177,7 @@ GameObject& Garden(LevelBuild& b) {
     for (Vector2 at : {Vector2{-6.0f, 4.6f}, Vector2{6.0f, 4.6f}, Vector2{-6.0f, -0.6f}, Vector2{-2.0f, -5.0f},
                        Vector2{2.0f, -5.0f}})
         kit::StandingNode("Lamp", &g, at, "lamp_post");
-    for (Vector2 at : {Vector2{-5.9f, -1.9f}, Vector2{-3.6f, -4.9f}}) {
-        GameObject& bench = kit::StandingNode("Bench", &g, at, "crate");
-        bench.transform().SetLocalScale({1.3f, 0.7f, 1});
-    }
+    for (Vector2 at : {Vector2{-5.55f, -1.9f}, Vector2{-3.6f, -4.9f}}) kit::StandingNode("Bench", &g, at, "bench");
     for (Vector2 at : {Vector2{-5.4f, -3.3f}, Vector2{3.8f, -4.95f}})
         kit::StandingNode("Mushroom", &g, at, "mushroom", 1.2f);
     kit::FlatNode("Rug", &g, {0, 0.8f}, "rug", DrawLayer::GroundDecal - 5, 1.6f);
@@ -199,15 +203,29 @@ void BuildUnlockAreas(LevelBuild& b) {
     }
 
     std::map<int, ConstructionUnlockArea*> buildings;
-    buildings[ORANGE_TENT] = &Construction(b, level.Area(ORANGE_TENT), layout::ORANGE_TENT_PAD, *b.orangeTentBuilt);
-    buildings[ORANGE_SHELF] = &Construction(b, level.Area(ORANGE_SHELF), layout::ORANGE_SHELF_PAD, *b.leftShelfBuilt);
-    buildings[GARDEN] = &Construction(b, level.Area(GARDEN), layout::GARDEN_PAD, Garden(b));
+    buildings[ORANGE_TENT] = &Construction(b, level.Area(ORANGE_TENT), layout::ORANGE_TENT_PAD,
+                                           layout::ORANGE_TENT_PAD_INFO, *b.orangeTentBuilt);
+    // Its pad lies on the tent's plot: the tent, once up, steps the player out before its door rather than
+    // leave him inside its walls (or pushed out behind it).
+    buildings[ORANGE_TENT]->OnUnlock.Add([] {
+        auto* player = engine::FindObjectOfType<PlayerMovement>();
+        if (!player || !player->playerRigidbody) return;
+        const engine::Vector3 p = player->transform().position();
+        const Vector2 body = layout::ORANGE_TENT + layout::TENT_BODY_OFFSET;
+        const Vector2 half = layout::TENT_BODY_SIZE * 0.5f + Vector2{0.3f, 0.5f};
+        if (std::fabs(p.x - body.x) <= half.x && std::fabs(p.y - body.y) <= half.y)
+            player->playerRigidbody->SetPosition(layout::ORANGE_TENT + layout::TENT_DOOR_OFFSET);
+    });
+    buildings[ORANGE_SHELF] = &Construction(b, level.Area(ORANGE_SHELF), layout::ORANGE_SHELF_PAD,
+                                            layout::ORANGE_SHELF_PAD_INFO, *b.leftShelfBuilt);
+    buildings[GARDEN] =
+        &Construction(b, level.Area(GARDEN), layout::GARDEN_PAD, layout::GARDEN_PAD_INFO, Garden(b));
     // The garden waits for the north gate, and only a building announces its unlock: the north gate is
     // built as an open gateway, and the closed gate stands while the gateway does not.
     buildings[NORTH_GATE] =
-        &Construction(b, level.Area(NORTH_GATE), layout::NORTH_GATE_PAD,
+        &Construction(b, level.Area(NORTH_GATE), layout::NORTH_GATE_PAD, layout::NORTH_GATE_PAD_INFO,
                       Gateway(b, Gate(b, "NorthGate", layout::NORTH_GATE, layout::NORTH_GATE_HALF_WIDTH, false)));
-    auto& ember = Blocker(b, level.Area(EMBER_GATE), layout::EMBER_GATE_PAD,
+    auto& ember = Blocker(b, level.Area(EMBER_GATE), layout::EMBER_GATE_PAD, layout::EMBER_GATE_PAD_INFO,
                           Gate(b, "EmberGate", layout::EMBER_GATE, layout::EMBER_GATE_HALF_WIDTH, true));
 
     auto dependencyOf = [&](int id) -> ConstructionUnlockArea* {

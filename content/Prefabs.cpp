@@ -106,6 +106,7 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     GameObject& visual = kit::Node("Visual", &body.transform());
     visual.transform().SetLocalScale({look.scale, look.scale, 1});
     kit::Standing(visual, std::string(look.frames) + "_0", 0, true);
+    visual.AddComponent<Character>();
     Loop(visual, {std::string(look.frames) + "_0", std::string(look.frames) + "_1"}, 5);
     GameObject& shadow = kit::FlatNode("Shadow", &body.transform(), {0, 0.02f}, "shadow", DrawLayer::GroundDecal);
     shadow.transform().SetLocalScale({look.radius * 2.6f, look.radius * 2.6f, 1});
@@ -181,6 +182,7 @@ void BuildBuyer(GameObject& root) {
     GameObject& pivot = kit::Node("ScalePivot", &root.transform());
     GameObject& art = kit::Node("Art", &pivot.transform());
     kit::Standing(art, "buyer_0", 0, true);
+    art.AddComponent<Character>();
     auto& animator = art.AddComponent<engine::Animator>();
     GameObject& shadow = kit::FlatNode("Shadow", &root.transform(), {0, 0.02f}, "shadow", DrawLayer::GroundDecal);
     shadow.transform().SetLocalScale({0.7f, 0.7f, 1});

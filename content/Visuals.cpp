@@ -1,5 +1,6 @@
 #include "Visuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include "Game/GameManager.h"
 #include "Game/WalletManager.h"
@@ -8,6 +9,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -66,6 +69,87 @@ void BuyerLook::Awake() {
 
 void BuyerLook::Update() {
     if (animator && agent) animator->SetBool("IsWalking", agent->velocity().magnitude() > WALKING_SPEED);
+}
+
+std::vector<engine::Ref<Character>>& Character::Shown() {
+    static std::vector<engine::Ref<Character>> shown;
+    return shown;
+}
+
+void Character::OnEnable() { Shown().emplace_back(this); }
+
+void Character::OnDisable() {
+    auto& shown = Shown();
+    std::erase_if(shown, [this](const engine::Ref<Character>& c) { return !c || c.get() == this; });
+}
+
+namespace {
+// The world box a sprite's picture covers.
+bool SpriteBox(const engine::SpriteRenderer* sr, engine::Vector2& min, engine::Vector2& max) {
+    if (!sr || !sr->sprite()) return false;
+    const engine::Sprite& s = *sr->sprite();
+    const engine::Vector3 scale = sr->transform().lossyScale(), p = sr->transform().position();
+    const engine::Vector2 size{s.sizeInUnits().x * std::fabs(scale.x), s.sizeInUnits().y * std::fabs(scale.y)};
+    min = {p.x - s.pivot.x * size.x, p.y - s.pivot.y * size.y};
+    max = {min.x + size.x, min.y + size.y};
+    return true;
+}
+}  // namespace
+
+bool Character::Covers(engine::Vector2& min, engine::Vector2& max) const {
+    if (!SpriteBox(GetComponent<engine::SpriteRenderer>(), min, max)) return false;
+    // The pictures have a clear margin at the sides.
+    const float margin = (max.x - min.x) * 0.15f;
+    min.x += margin;
+    max.x -= margin;
+    return true;
+}
+
+void SeeThroughUnderCharacters::Start() {
+    sprite = GetComponent<engine::SpriteRenderer>();
+    if (sprite) return;
+    group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
+}
+
+bool SeeThroughUnderCharacters::Covered() const {
+    engine::Vector2 lo, hi;
+    if (const auto* sr = GetComponent<engine::SpriteRenderer>()) {
+        if (!SpriteBox(sr, lo, hi)) return false;
+    } else if (const auto* rt = GetComponent<engine::RectTransform>()) {
+        engine::Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        lo = {std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
+        hi = {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
+    } else {
+        return false;
+    }
+    for (const auto& c : Character::Shown()) {
+        engine::Vector2 min, max;
+        if (c && c->Covers(min, max) && min.x < hi.x && max.x > lo.x && min.y < hi.y && max.y > lo.y) return true;
+    }
+    return false;
+}
+
+void SeeThroughUnderCharacters::LateUpdate() {
+    const float target = Covered() ? coveredAlpha : 1.0f;
+    const float k = engine::Mathf::Clamp01(rate * engine::Time::deltaTime());
+    if (sprite) {
+        engine::Color c = sprite->color();
+        c.a += (target - c.a) * k;
+        sprite->SetColor(c);
+    } else if (group) {
+        group->SetAlpha(group->alpha() + (target - group->alpha()) * k);
+    }
+}
+
+void FitInParent::LateUpdate() {
+    const engine::Transform* parent = transform().parent();
+    const auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!area || room.x <= 0 || room.y <= 0) return;
+    const engine::Vector2 size = area->size();
+    const float k = std::min({1.0f, size.x / room.x, size.y / room.y});
+    if (k > 0 && std::fabs(transform().localScale().x - k) > 1e-4f) transform().SetLocalScale({k, k, 1});
 }
 
 engine::AnimationClip Clip(const std::string& name, const std::vector<std::string>& frames, float fps, bool loop) {

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
@@ -98,6 +100,45 @@ public:
 
 private:
     int look = 0;
+};
+
+// Marks a character's picture (the wizard, a buyer, an enemy): the labels that lie on the ground clear
+// the way for it.
+class Character : public engine::Behaviour {
+public:
+    // The characters shown now.
+    static std::vector<engine::Ref<Character>>& Shown();
+    // The world box its sprite covers; false when it has no picture.
+    bool Covers(engine::Vector2& min, engine::Vector2& max) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A label lying on the ground (a pad's name and price, on a world canvas) or a mark over the scene (a
+// tutorial arrow, a sprite): it turns see-through while a character's picture overlaps it, so the
+// character reads as standing in front. World canvases and overhead marks draw after every character.
+class SeeThroughUnderCharacters : public engine::Behaviour {
+public:
+    float coveredAlpha = 0.2f;
+    float rate = 12;  // easing per second
+
+    void Start() override;
+    void LateUpdate() override;
+    bool Covered() const;
+
+private:
+    engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::SpriteRenderer> sprite;
+};
+
+// Shrinks its UI element, about its centre, so that `room` (its size with its margins) fits its parent's
+// rect: the slides stay whole on a landscape screen, whose canvas is shorter than the design's.
+class FitInParent : public engine::Behaviour {
+public:
+    engine::Vector2 room{1, 1};
+
+    void LateUpdate() override;
 };
 
 // An animator playing `frames` in a loop at `fps`, on the sprite of `obj`.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds every test (debug, warnings as errors) and runs them.
+# Builds every test (debug, warnings as errors, unless a preset is given) and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -28,7 +28,8 @@ public:
 
 private:
     void ProducePotion();
-    void RemovePotion(engine::Vector3& removedPotionPosition, std::optional<PotionRecord>& potionComp);
+    // False when the spot holds no potion.
+    bool RemovePotion(engine::Vector3& removedPotionPosition, std::optional<PotionRecord>& potionComp);
     bool IsReady() const;
 
     EssenceType potionEssenceType = EssenceType::Purple;

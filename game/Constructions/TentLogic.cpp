@@ -1,5 +1,8 @@
 #include "Constructions/TentLogic.h"
 
+#include <optional>
+#include <string>
+
 #include "Constructions/TentData.h"
 #include "Game/GameManager.h"
 #include "Helpers/HelperManager.h"
@@ -7,6 +10,7 @@
 #include "Potions/Potion.h"
 #include "Settings/UpgradeTable.h"
 #include "Utils/TextFormat.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -118,8 +122,7 @@ void TentLogic::SetPotionsToProduceText() { potionsToProduceText->SetText(TextFo
 
 bool TentLogic::TryInitiateOnePotionProduction() {
     if (!IsReady()) return false;
-    if (static_cast<std::size_t>(producedPotions) + static_cast<std::size_t>(potionsToProduce) >= potionSpots.size())
-        return false;
+    if (!HasFreeSpot()) return false;
     potionsToProduce += 1;
     SetPotionsToProduceText();
     return true;
@@ -128,16 +131,23 @@ bool TentLogic::TryInitiateOnePotionProduction() {
 bool TentLogic::TryInitiateOnePotionGathering(engine::Vector3& destroyedPotionPosition) {
     destroyedPotionPosition = engine::Vector3::zero();
     if (!IsReady() || producedPotions <= 0) return false;
-    destroyedPotionPosition = RemovePotion();
+    const std::optional<engine::Vector3> removedAt = RemovePotion();
     producedPotions -= 1;
+    // A spot whose potion went some other way hands nothing out; it is free again all the same.
+    if (!removedAt) return false;
+    destroyedPotionPosition = *removedAt;
     HelperManager::CallTentGathered();
     return true;
 }
 
-engine::Vector3 TentLogic::RemovePotion() {
+std::optional<engine::Vector3> TentLogic::RemovePotion() {
     engine::Transform& spot = *potionSpots.at(static_cast<std::size_t>(producedPotions - 1));
     Potion* potion = spot.GetComponentInChildren<Potion>(true);
-    if (!potion) return engine::Vector3::zero();
+    if (!potion) {
+        engine::Log::Warning("TentLogic on '" + gameObject().name() + "': spot " + std::to_string(producedPotions - 1) +
+                             " holds no potion");
+        return std::nullopt;
+    }
     const engine::Vector3 position = potion->transform().position();
     engine::Destroy(potion->gameObject());
     return position;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     void UpgradePotionPrice();
     void UpgradeBrewingTime();
 
+    // Whether a delivery would find a spot that is neither taken nor promised.
+    bool HasFreeSpot() const {
+        return static_cast<std::size_t>(producedPotions) + static_cast<std::size_t>(potionsToProduce) <
+               potionSpots.size();
+    }
     int ProducedPotions() const { return producedPotions; }
     int PotionsToProduce() const { return potionsToProduce; }
     float PotionCreationTimer() const { return potionCreationTimer; }
@@ -71,7 +77,7 @@ private:
     void UpdateGlobalPotionPrice();
     void ProcessPotionProduction();
     void ProducePotion();
-    engine::Vector3 RemovePotion();
+    std::optional<engine::Vector3> RemovePotion();  // none when the spot holds no potion
     void SetPotionsToProduceText();
     void SetPotionImageFill();
     void HandleUpgradeAreaEnter(engine::Collider2D& obj);

@@ -31,6 +31,13 @@ public:
 
     // Whether the killing hit has landed; later hits are refused.
     bool IsDead() const { return isDead; }
+    // True once, for the first claim after the death: the one kill whose essence the player gets. Hit
+    // reports also come for refused hits and for a hurt box that outlives the body, whatever the health.
+    bool TakeKillCredit() {
+        if (!isDead || killCredited) return false;
+        killCredited = true;
+        return true;
+    }
 
     void Awake() override;
 
@@ -43,4 +50,5 @@ private:
 
     float health = 0;
     bool isDead = false;
+    bool killCredited = false;
 };

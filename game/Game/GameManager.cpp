@@ -85,6 +85,8 @@ void GameManager::Awake() {
     }
     instance = engine::Ref<GameManager>(this);
     isSession = true;
+    // What the last session's final hooks saved is on disk before this one reads the file.
+    SavingManager::Flush();
     SessionRecords& records = engine::Engine::Current().System<SessionRecords>();
     if (records.savingSystem) records.earlier.push_back(std::move(records.savingSystem));
     records.saveData = nullptr;
@@ -100,6 +102,7 @@ void GameManager::Awake() {
     ServicesManager::Analytics().EventSendSessionStart();
     sessionPlayTimeAnalytics = gameSaveData->PlayedTimeAnalytics();
     StartRoutine(AutoSaveRoutine());
+    StartRoutine(SaveRetryRoutine());
 }
 
 // Every other component of the level reads the save, so the level must not run on without it; the
@@ -114,7 +117,10 @@ void GameManager::HaltWithoutSave(const std::string& reason) {
 }
 
 void GameManager::Update() {
-    if (!isSession || paused) return;
+    if (!isSession) return;
+    // Takes in what the save writer finished, so a failure is logged and shown within a frame.
+    SavingManager::CurrentFailure();
+    if (paused) return;
     sessionPlayTimeAnalytics += engine::Time::unscaledDeltaTime();
     if (!IsInTimeThreshold()) return;
     for (float threshold : GameGlobalSettings::TimePlayedAnalyticsSettings::TimeThresholds) {
@@ -141,8 +147,19 @@ engine::Routine GameManager::AutoSaveRoutine() {
     }
 }
 
+// While saving fails, the whole tree is saved again now and then, so that progress reaches the disk
+// once it can even when nothing changes the wallet.
+engine::Routine GameManager::SaveRetryRoutine() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime{SAVE_RETRY_SECONDS};
+        if (SavingManager::CurrentFailure()) SavingManager::Save();
+    }
+}
+
 void GameManager::OnDestroy() {
     if (!isSession || !gameSaveData) return;
     gameSaveData->SetPlayedTimeAnalytics(sessionPlayTimeAnalytics);
     SavingManager::Save();
+    // The scene's teardown waits for the disk: the next session, or the exit, comes after this save.
+    SavingManager::Flush();
 }

@@ -11,7 +11,8 @@
 // The level scene's game session: builds the save store and loads (or creates) the save, gives the
 // rest of the game static access to it, counts the cumulative play time with its threshold events,
 // autosaves at an interval of game time and saves once more when destroyed. A save that cannot be
-// opened or written halts the game before play (engine::Application::Halt).
+// opened or written at start halts the game before play (engine::Application::Halt); one that fails
+// later never stops play (SavingManager::Save) and is tried again every SAVE_RETRY_SECONDS.
 //
 // The store and its tree belong to the engine, not to the component: they stay until the engine ends,
 // so that components destroyed after the session, in the same teardown, still read and save their
@@ -43,6 +44,8 @@ public:
 
     // Seconds of scaled game time between two autosaves; read anew before each wait.
     float autoSaveInterval = 60.0f;
+    // Real seconds between two tries of a save that failed.
+    static constexpr float SAVE_RETRY_SECONDS = 5.0f;
 
     float SessionPlayTimeAnalytics() const { return sessionPlayTimeAnalytics; }
     bool Paused() const { return paused; }
@@ -55,6 +58,7 @@ public:
 private:
     bool IsInTimeThreshold() const;
     engine::Routine AutoSaveRoutine();
+    engine::Routine SaveRetryRoutine();
     void HaltWithoutSave(const std::string& reason);
 
     static engine::Ref<GameManager> instance;

@@ -16,6 +16,7 @@ void BuyerAI::Start() {
     navMeshAgent->SetSpeed(engine::Random::Range(speedClamp.x, speedClamp.y));
     navMeshAgent->SetAcceleration(engine::Random::Range(accelerationClamp.x, accelerationClamp.y));
     navMeshAgent->SetAvoidancePriority(priorityInJuiceQueue);
+    navMeshAgent->SetStoppedSpacing(waitingSpacing);
     SetDestinationToCurrentPoint();
 }
 
@@ -59,7 +60,7 @@ void BuyerAI::CheckForDestinationReach() {
                 // Refused, also while its own payment runs: ask again later.
                 minRequestTimer = minTimeToRequest;
             }
-            SetDestinationToCurrentPoint();
+            KeepDestinationOnCurrentPoint();
             break;
 
         case BuyerState::GatheringPotion:
@@ -84,7 +85,7 @@ void BuyerAI::CheckForDestinationReach() {
                     // the first frame at the cashier.
                 }
             }
-            SetDestinationToCurrentPoint();
+            KeepDestinationOnCurrentPoint();
             break;
     }
 }
@@ -113,6 +114,15 @@ void BuyerAI::HandleVisualDirection() {
 
 void BuyerAI::SetDestinationToCurrentPoint() {
     navMeshAgent->SetDestination(patrolPoints.at(static_cast<std::size_t>(currentPointIndex))->position());
+}
+
+void BuyerAI::KeepDestinationOnCurrentPoint() {
+    const engine::Vector3 target = patrolPoints.at(static_cast<std::size_t>(currentPointIndex))->position();
+    engine::NavMeshAgent& agent = *navMeshAgent;
+    // While the agent still holds a path to the same point, a new request would only plan that path
+    // again. A moved point, or a request refused or dropped, is asked for again.
+    if (agent.destination() == target && (agent.hasPath() || agent.pathPending())) return;
+    agent.SetDestination(target);
 }
 
 void BuyerAI::IncreaseCurrentPointIndex() {

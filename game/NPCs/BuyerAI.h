@@ -42,6 +42,7 @@ public:
     int priorityHeadingOut = 48;
     engine::Vector3 npcSetScale{0.1f, 0.1f, 1};
     float flipThreshold = 0.1f;
+    float waitingSpacing = 0.15f;  // the gap kept between buyers waiting at one point
     engine::Ref<engine::GameObject> purplePotion;
     engine::Ref<engine::GameObject> orangePotion;
 
@@ -53,6 +54,8 @@ private:
     void CheckForDestinationReach();
     void HandleVisualDirection();
     void SetDestinationToCurrentPoint();
+    // What a waiting buyer does every frame: asks only when its agent lacks a path to the point.
+    void KeepDestinationOnCurrentPoint();
     void IncreaseCurrentPointIndex();
     void HandlePaymentCompleted(BuyerAI& obj);
     void ShowPotionPicture(EssenceType kind);

@@ -69,12 +69,14 @@ void PlayerInventoryManager::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void PlayerInventoryManager::CheckTentEssenceDelivering(engine::Collider2D& other) {
-    TentLogic* tent = other.gameObject().GetComponent<TentLogic>();
-    if (!tent) return;
-    const EssenceType kind = tent->PotionEssenceType();
-    if (kind == EssenceType::Orange && CurrentOrangeEssence() < 1) return;
-    if (kind == EssenceType::Purple && CurrentPurpleEssence() < 1) return;
-    if (!tent->TryInitiateOnePotionProduction()) return;
+    if (TentLogic* tent = other.gameObject().GetComponent<TentLogic>()) TryDeliverEssence(*tent);
+}
+
+bool PlayerInventoryManager::TryDeliverEssence(TentLogic& tent) {
+    const EssenceType kind = tent.PotionEssenceType();
+    if (kind == EssenceType::Orange && CurrentOrangeEssence() < 1) return false;
+    if (kind == EssenceType::Purple && CurrentPurpleEssence() < 1) return false;
+    if (!tent.TryInitiateOnePotionProduction()) return false;
 
     if (kind == EssenceType::Orange)
         SetCurrentOrangeEssence(CurrentOrangeEssence() - 1);
@@ -82,20 +84,41 @@ void PlayerInventoryManager::CheckTentEssenceDelivering(engine::Collider2D& othe
         SetCurrentPurpleEssence(CurrentPurpleEssence() - 1);
     UpdateInventoryCountText();
     // The flight starts wherever the essence particles stand; only its end is the tent's.
-    essenceParticles->SetAttractorTarget(tent->CauldronWorldUIPivot());
+    essenceParticles->SetAttractorTarget(tent.CauldronWorldUIPivot());
     essenceParticles->Play(true);
     InventoryCollectFeedbacks.Invoke();
+    return true;
 }
 
 void PlayerInventoryManager::CheckTentPotionGathering(engine::Collider2D& other) {
-    if (CurrentInventoryItemsAmount() >= inventoryLimit) return;
     TentLogic* tent = other.gameObject().GetComponent<TentLogic>();
     if (!tent) return;
+    if (CurrentInventoryItemsAmount() >= inventoryLimit) {
+        SwapAtFullTent(*tent);
+        return;
+    }
     engine::Vector3 position;
-    if (!tent->TryInitiateOnePotionGathering(position)) return;
+    if (tent->TryInitiateOnePotionGathering(position)) ReceiveGatheredPotion(*tent, position);
+}
 
+void PlayerInventoryManager::SwapAtFullTent(TentLogic& tent) {
+    // A full bag that holds this tent's essence, at a tent whose spots are all taken, could neither give
+    // (no free spot) nor take (no room), and nothing else would ever move. There one contact trades one
+    // essence for one finished potion, so the total stays the same.
+    const EssenceType kind = tent.PotionEssenceType();
+    const int essence = kind == EssenceType::Orange ? CurrentOrangeEssence() : CurrentPurpleEssence();
+    if (essence < 1 || tent.HasFreeSpot() || tent.ProducedPotions() < 1) return;
+    engine::Vector3 position;
+    if (!tent.TryInitiateOnePotionGathering(position)) return;
+    // The freed spot takes the essence before the potion is counted, so the bag never holds more than
+    // its capacity.
+    TryDeliverEssence(tent);
+    ReceiveGatheredPotion(tent, position);
+}
+
+void PlayerInventoryManager::ReceiveGatheredPotion(TentLogic& tent, const engine::Vector3& position) {
     const engine::Material* material;
-    if (tent->PotionEssenceType() == EssenceType::Orange) {
+    if (tent.PotionEssenceType() == EssenceType::Orange) {
         SetCurrentOrangePotions(SaturatingMath::Add(CurrentOrangePotions(), 1));
         material = orangePotionMaterial;
     } else {

@@ -19,6 +19,8 @@
 // colliders' own objects. That object must not carry PlayerMovement: the shop's areas take a collider
 // with PlayerMovement for the player, and the trigger's switch-off exits would read as the player
 // leaving them.
+class TentLogic;
+
 class PlayerInventoryManager : public engine::Behaviour {
 public:
     // Raised on every credit, delivery and gathering.
@@ -55,6 +57,9 @@ private:
 
     void CheckTentEssenceDelivering(engine::Collider2D& other);
     void CheckTentPotionGathering(engine::Collider2D& other);
+    bool TryDeliverEssence(TentLogic& tent);
+    void SwapAtFullTent(TentLogic& tent);
+    void ReceiveGatheredPotion(TentLogic& tent, const engine::Vector3& position);
     void CheckShelfPotionDelivering(engine::Collider2D& other);
     void UpdateInventoryCountText();
     engine::Routine ReactivateTriggerRoutine();

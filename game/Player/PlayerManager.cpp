@@ -25,9 +25,13 @@ void PlayerManager::HandleWandHit(Hurtbox2D& hurtbox, IDamageDealer*, IDamageRec
     if (!damageReceiver) throw std::invalid_argument("PlayerManager: a wand hit arrived without a damage receiver");
     // The wand reports a hit after the hurt box has applied it: this is the health after the hit.
     if (damageReceiver->Health() <= 0) {
-        if (auto* enemy = dynamic_cast<EnemyManager*>(damageReceiver))
-            playerInventoryManager->AddEssence(enemy->EssenceGiven(), enemy->EssenceType());
-        PlayerKillFeedbacks.Invoke(hurtbox);
+        // An enemy credits once, for its death: a refused hit on one at 0 health, or a later report from a
+        // hurt box that stays in play beside the hidden body, is no kill.
+        auto* enemy = dynamic_cast<EnemyManager*>(damageReceiver);
+        if (!enemy || enemy->TakeKillCredit()) {
+            if (enemy) playerInventoryManager->AddEssence(enemy->EssenceGiven(), enemy->EssenceType());
+            PlayerKillFeedbacks.Invoke(hurtbox);
+        }
     } else if (CurrentWandType() == WandType::Melee) {
         playerMovement->HitSlowdown();
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "Saving/Data/GameSaveData.h"
@@ -33,8 +34,9 @@ std::string Join(const std::string& first, const std::string& second) {
     return first + "/" + second;
 }
 
-std::string Describe(const std::string& what, const std::string& path, int error) {
-    return what + " '" + path + "': " + std::strerror(error);
+// The system's words for `error`, from a thread-safe source: writes fail on the save writer's thread.
+SaveIOError IOError(const std::string& what, const std::string& path, int error) {
+    return SaveIOError(what, path, std::generic_category().message(error));
 }
 
 class FileDescriptor {
@@ -96,7 +98,7 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
             ::flock(fd, LOCK_EX);
             return fd;
         }
-        if (errno != EEXIST) throw SaveIOError(Describe("Could not create the save file", temporary, errno));
+        if (errno != EEXIST) throw IOError("Could not create the save file", temporary, errno);
     }
     throw SaveIOError("Could not create a temporary save file beside '" + path + "': every name drawn was taken");
 }
@@ -120,7 +122,7 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& sav
         if (now - info.st_mtime < STALE_TEMPORARY_SECONDS) continue;
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-            engine::Log::Warning(Describe("Could not remove the stale temporary save file", path, errno));
+            engine::Log::Warning(IOError("Could not remove the stale temporary save file", path, errno).what());
     }
 }
 
@@ -133,7 +135,7 @@ void WriteAtomically(const std::string& path, const std::string& data) {
     FileDescriptor file(CreateTemporary(path, temporary));
     auto fail = [&temporary, &path](int error) {
         ::unlink(temporary.c_str());
-        throw SaveIOError(Describe("Could not write the save file", path, error));
+        throw IOError("Could not write the save file", path, error);
     };
     const char* at = data.data();
     std::size_t left = data.size();
@@ -154,9 +156,9 @@ void WriteAtomically(const std::string& path, const std::string& data) {
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking open: a FIFO in place of the save must not hang the game.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) throw SaveIOError(Describe("Could not open the save file", path, errno));
+    if (file.get() < 0) throw IOError("Could not open the save file", path, errno);
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) throw SaveIOError(Describe("Could not read the save file", path, errno));
+    if (::fstat(file.get(), &info) != 0) throw IOError("Could not read the save file", path, errno);
     if (!S_ISREG(info.st_mode)) throw SaveIOError("The save path '" + path + "' is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw SaveContentError("The save file '" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
@@ -166,7 +168,7 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw SaveIOError(Describe("Could not read the save file", path, errno));
+            throw IOError("Could not read the save file", path, errno);
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
@@ -179,6 +181,20 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return text;
 }
 
+// The store's own way to the disk: the directory when it is missing (a folder removed during play
+// comes back), then the atomic write.
+class AtomicSaveFileWriter final : public ISaveFileWriter {
+public:
+    void Write(const std::string& directory, const std::string& path, const std::string& text) override {
+        std::error_code error;
+        if (!fs::is_directory(directory, error)) {
+            fs::create_directories(directory, error);
+            if (error) throw SaveIOError("Could not create the save directory", directory, error.message());
+        }
+        WriteAtomically(path, text);
+    }
+};
+
 std::string UtcStamp() { return engine::FormatUtc(std::chrono::system_clock::now(), "%Y%m%dT%H%M%SZ"); }
 
 }  // namespace
@@ -186,7 +202,9 @@ std::string UtcStamp() { return engine::FormatUtc(std::chrono::system_clock::now
 template <class TSave, class TUSave>
 BaseGameSavingSystem<TSave, TUSave>::BaseGameSavingSystem(std::unique_ptr<ICryptographer> cryptographerPart,
                                                           std::unique_ptr<ISerializer> serializerPart)
-    : cryptographer(std::move(cryptographerPart)), serializer(std::move(serializerPart)) {}
+    : cryptographer(std::move(cryptographerPart)),
+      serializer(std::move(serializerPart)),
+      fileWriter_(std::make_shared<AtomicSaveFileWriter>()) {}
 
 template <class TSave, class TUSave>
 BaseGameSavingSystem<TSave, TUSave>::~BaseGameSavingSystem() = default;
@@ -209,18 +227,19 @@ void BaseGameSavingSystem<TSave, TUSave>::CreateNewSave(std::unique_ptr<TSave> s
 
 template <class TSave, class TUSave>
 void BaseGameSavingSystem<TSave, TUSave>::Save() {
+    PrepareSave()();
+}
+
+template <class TSave, class TUSave>
+std::function<void()> BaseGameSavingSystem<TSave, TUSave>::PrepareSave() {
     if (!loadedGameSave) throw InvalidOperationError("There is no save to write: create or load one first.");
-    const std::string directory = GameSaveDirectoryPath();
-    std::error_code error;
-    if (!fs::is_directory(directory, error)) {
-        fs::create_directories(directory, error);
-        if (error) throw SaveIOError("Could not create the save directory '" + directory + "': " + error.message());
-    }
-    const std::string text = cryptographer->Encrypt(serializer->template Serialize<TSave>(*loadedGameSave));
+    std::string text = cryptographer->Encrypt(serializer->template Serialize<TSave>(*loadedGameSave));
     // Never write what Load would refuse.
     if (text.size() > MAX_SAVE_FILE_BYTES)
         throw SaveError("The save is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes; it was not written");
-    WriteAtomically(GameSavePath(), text);
+    // Everything the write needs, by value: it may run on another thread while the tree changes.
+    return [writer = fileWriter_, directory = GameSaveDirectoryPath(), path = GameSavePath(),
+            text = std::move(text)] { writer->Write(directory, path, text); };
 }
 
 template <class TSave, class TUSave>
@@ -244,8 +263,18 @@ bool BaseGameSavingSystem<TSave, TUSave>::SaveExists() const {
     // Only a missing file means that there is no save. Any other failure (no permission, a file where
     // a directory belongs, a failing disk) must not pass for a first run, whose new save would be
     // written over the player's.
-    if (errno == ENOENT) return false;
-    throw SaveIOError(Describe("Could not check for the save file", path, errno));
+    if (errno == ENOENT) {
+        // A symbolic link whose target is gone is not "no save": the player's save may sit on a
+        // storage that is not mounted now, and a new save would replace the link.
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            std::error_code error;
+            const std::string target = fs::read_symlink(path, error).string();
+            throw SaveIOError("The save file", path,
+                              "it is a symbolic link to '" + target + "', which does not exist");
+        }
+        return false;
+    }
+    throw IOError("Could not check for the save file", path, errno);
 }
 
 template <class TSave, class TUSave>
@@ -267,9 +296,15 @@ std::string BaseGameSavingSystem<TSave, TUSave>::SetAsideSave() {
     for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
         target = base + "-" + std::to_string(n) + gameSaveFormat;
     if (::rename(path.c_str(), target.c_str()) != 0)
-        throw SaveIOError(Describe("Could not move the unreadable save file", path, errno));
+        throw IOError("Could not move the unreadable save file", path, errno);
     SyncDirectory(GameSaveDirectoryPath());
     return target;
+}
+
+template <class TSave, class TUSave>
+void BaseGameSavingSystem<TSave, TUSave>::SetFileWriter(std::shared_ptr<ISaveFileWriter> writer) {
+    if (!writer) throw std::invalid_argument("A save store needs a file writer.");
+    fileWriter_ = std::move(writer);
 }
 
 template <class TSave, class TUSave>

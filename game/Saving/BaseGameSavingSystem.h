@@ -23,12 +23,15 @@ public:
                const std::string& saveFileName, const std::string& saveFileFormat) override;
     void CreateNewSave(std::unique_ptr<TSave> save) override;
     void Save() override;
+    std::function<void()> PrepareSave() override;
     TSave& Load() override;
     bool SaveExists() const override;
 
     std::string GameSaveDirectoryPath() const override;
     std::string GameSavePath() const override;
     std::string SetAsideSave() override;
+    void SetFileWriter(std::shared_ptr<ISaveFileWriter> writer) override;
+    std::shared_ptr<ISaveFileWriter> FileWriter() const override { return fileWriter_; }
 
     // The tree that Save writes, or null before CreateNewSave or Load.
     TSave* LoadedGameSave() const { return loadedGameSave.get(); }
@@ -43,6 +46,7 @@ protected:
     std::unique_ptr<TSave> loadedGameSave;
 
 private:
+    std::shared_ptr<ISaveFileWriter> fileWriter_;
     void Adopt(std::unique_ptr<TSave> save);
     // Trees replaced by a later CreateNewSave or Load stay alive: the game may still hold references.
     std::vector<std::unique_ptr<TSave>> retiredSaves_;

@@ -2,8 +2,9 @@
 #include <string>
 
 // How numbers appear in the game's texts: whole numbers in plain decimal digits with no grouping, and
-// fractional numbers in the shortest form that reads back as the same float (3, 2.5, 0.1). Times are
-// that number followed by "s".
+// fractional numbers with the fewest significant digits that read back as the same float, always in
+// plain decimal digits (3, 2.5, 0.1, 100000, 0.0001; never an exponent). Times are that number
+// followed by "s".
 class TextFormat {
 public:
     TextFormat() = delete;

@@ -11,7 +11,11 @@ struct AppState {
     std::mutex mutex;
     std::string persistentDataPath;
     std::string dataPath = ".";
-    std::vector<std::function<void()>> queue;
+    struct Work {
+        std::function<void()> fn;
+        bool runsAfterHalt;
+    };
+    std::vector<Work> queue;
     std::thread::id mainThread = std::this_thread::get_id();
     std::string haltMessage;
 };
@@ -38,30 +42,38 @@ const std::string& Application::haltMessage() { return State().haltMessage; }
 void Application::Post(std::function<void()> work) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.queue.push_back(std::move(work));
+    s.queue.push_back({std::move(work), false});
+}
+
+void Application::PostServiceAnswer(std::function<void()> work) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back({std::move(work), true});
 }
 
 void Application::DrainMainThreadQueue() {
     auto& s = State();
-    std::vector<std::function<void()>> work;
+    std::vector<AppState::Work> work;
     {
         std::lock_guard lock(s.mutex);
         work.swap(s.queue);
     }
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (halted_) {
+    std::vector<AppState::Work> kept;
+    for (auto& w : work) {
+        if (halted_ && !w.runsAfterHalt) {
             // Kept in order, not run: nothing of the game runs once it has stopped.
-            std::lock_guard lock(s.mutex);
-            s.queue.insert(s.queue.begin(), std::make_move_iterator(work.begin() + static_cast<std::ptrdiff_t>(i)),
-                           std::make_move_iterator(work.end()));
-            return;
+            kept.push_back(std::move(w));
+            continue;
         }
         try {
-            work[i]();
+            w.fn();
         } catch (...) {
             ReportException(std::current_exception(), "main-thread work");
         }
     }
+    if (kept.empty()) return;
+    std::lock_guard lock(s.mutex);
+    s.queue.insert(s.queue.begin(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
 }
 
 bool Application::isMainThread() { return std::this_thread::get_id() == State().mainThread; }

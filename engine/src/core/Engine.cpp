@@ -160,25 +160,29 @@ void Engine::Disable(Component& c) {
 void Engine::OnActivated(GameObject& obj) {
     if (obj.constructing_ || obj.destroyed()) return;
     // Awake may add components: walk a copy.
-    std::vector<Ref<Component>> list;
+    auto components = componentSnapshots_.Take();
+    std::vector<Ref<Component>>& list = *components;
     for (auto& c : obj.components_) list.emplace_back(c.get());
     for (auto& r : list)
         if (Component* c = r.get(); c && obj.activeInHierarchy() && !dynamic_cast<Transform*>(c)) Activate(*c);
-    std::vector<Ref<GameObject>> children;
+    auto kids = objectSnapshots_.Take();
+    std::vector<Ref<GameObject>>& children = *kids;
     for (Transform* t : obj.transform().children()) children.emplace_back(&t->gameObject());
     for (auto& ch : children)
         if (GameObject* g = ch.get(); g && g->activeInHierarchy()) OnActivated(*g);
 }
 
 void Engine::OnDeactivated(GameObject& obj) {
-    std::vector<Ref<Component>> list;
+    auto components = componentSnapshots_.Take();
+    std::vector<Ref<Component>>& list = *components;
     for (auto& c : obj.components_) list.emplace_back(c.get());
     for (auto& r : list)
         if (Component* c = r.get()) {
             c->StopAllRoutines();
             Disable(*c);
         }
-    std::vector<Ref<GameObject>> children;
+    auto kids = objectSnapshots_.Take();
+    std::vector<Ref<GameObject>>& children = *kids;
     for (Transform* t : obj.transform().children()) children.emplace_back(&t->gameObject());
     for (auto& ch : children)
         if (GameObject* g = ch.get(); g && g->activeSelf()) OnDeactivated(*g);
@@ -352,7 +356,8 @@ void Engine::Walk(HookList which, F&& f) {
 
 void Engine::RunPhase(FramePhase phase) {
     // A snapshot of shared records: hooks added meanwhile wait for the next run, removed ones are skipped.
-    std::vector<std::shared_ptr<Hook>> list;
+    auto snapshot = hookSnapshots_.Take();
+    std::vector<std::shared_ptr<Hook>>& list = *snapshot;
     for (const auto& h : hooks_)
         if (h->phase == phase) list.push_back(h);
     for (const auto& h : list) {
@@ -389,8 +394,13 @@ void Engine::RemovePhaseHook(HookToken token) {
 void Engine::QueueFocusChange(bool hasFocus) { focusQueue_.push_back(hasFocus); }
 
 void Engine::Step(float frameSeconds) {
-    // A halted game runs nothing more; the walks below also stop at a halt within this frame.
-    if (Application::halted()) return;
+    // A halted game runs nothing more but the services' answers; the walks below also stop at a halt
+    // within this frame.
+    if (Application::halted()) {
+        DepthGuard guard(callDepth_);
+        Application::DrainMainThreadQueue();
+        return;
+    }
     if (!(frameSeconds >= 0) || std::isinf(frameSeconds)) frameSeconds = 0;  // NaN or negative: no time
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = frameSeconds;

@@ -105,7 +105,10 @@ void Component::StopAllRoutines() {
 }
 
 void Engine::ResumeRoutines() {
-    auto snapshot = routines_;  // routines started during this pass wait for the next frame
+    // Routines started during this pass wait for the next frame.
+    auto lease = routineSnapshots_.Take();
+    std::vector<std::shared_ptr<RoutineState>>& snapshot = *lease;
+    snapshot.assign(routines_.begin(), routines_.end());
     for (auto& s : snapshot) {
         if (s->finished() || s->stopRequested || !s->root) continue;
         bool ready = false;

@@ -1,11 +1,14 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -47,7 +50,9 @@ AsyncOperation::~AsyncOperation() {
 float AsyncOperation::progress() const {
     if (done_) return 1.0f;
     if (loaded) return 0.9f;
-    return 0.9f * context.progress();
+    // A load step that has set its progress to 1 may not have returned (or thrown) yet.
+    static const float kBelowLoaded = std::nextafter(0.9f, 0.0f);
+    return std::min(0.9f * context.progress(), kBelowLoaded);
 }
 
 void SceneManager::RegisterScene(const std::string& name, SceneDefinition def) {
@@ -106,6 +111,7 @@ void SceneManager::PollAsyncLoads() {
     // One at a time, in the order requested: a held activation holds the ones behind it too.
     while (!e.asyncLoads_.empty()) {
         auto op = e.asyncLoads_.front();
+        if (!op->loaded && Time::headless() && op->worker.joinable()) op->worker.join();
         if (!op->loaded || !op->allowActivation_) return;
         if (op->worker.joinable()) op->worker.join();
         e.asyncLoads_.erase(e.asyncLoads_.begin());
@@ -117,6 +123,11 @@ void SceneManager::PollAsyncLoads() {
         op->done_ = true;
         op->completed.Raise(*op);
     }
+}
+
+void Engine::JoinPendingLoads() {
+    for (auto& op : asyncLoads_)
+        if (op->worker.joinable()) op->worker.join();
 }
 
 void Engine::ActivateLoadedScene(const std::string& name, LoadSceneMode mode, const SceneLoadContext& ctx) {

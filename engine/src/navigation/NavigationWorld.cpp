@@ -349,10 +349,12 @@ void NavigationWorld::Place(NavMeshAgent& agent) {
         agent.requestQueued_ = false;
         std::uint32_t ref = 0;
         float nearest[3];
-        if (ProjectTarget(agent.destination_, ref, nearest))
+        if (ProjectTarget(agent.destination_, ref, nearest)) {
+            agent.meshDestination_ = {nearest[0], nearest[2]};
             crowd_->requestMoveTarget(idx, ref, nearest);
-        else
+        } else {
             agent.requestFailed_ = true;
+        }
     }
 }
 
@@ -368,7 +370,8 @@ void NavigationWorld::ApplyParams(NavMeshAgent& agent, int mode) {
     if (!crowd_ || agent.index_ < 0) return;
     agent.mode_ = mode;
     dtCrowdAgentParams p{};
-    p.radius = agent.radius_;
+    // The crowd's collisions keep agents their radii apart: a stopped agent's larger one keeps the others off.
+    p.radius = agent.radius_ + (mode == kStopped ? agent.stoppedSpacing_ * 0.5f : 0.0f);
     p.height = std::max(agent.radius_ * 2, 0.1f);
     // A stopped agent drops its speed within one update instead of sliding on at its acceleration.
     p.maxAcceleration = mode == kStopped ? std::numeric_limits<float>::max() : agent.acceleration_;
@@ -521,6 +524,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         requestFailed_ = true;
         return false;
     }
+    meshDestination_ = {nearest[0], nearest[2]};
     return true;
 }
 
@@ -539,9 +543,11 @@ bool NavMeshAgent::hasPath() const {
 }
 
 float NavMeshAgent::EndGap() const {
+    // Measured to the destination's point on the mesh: the gap between a destination off the mesh and
+    // the mesh is no way left to walk, and counting it would keep the agent from ever arriving.
     const float* end = world_->crowd_->getAgent(index_)->corridor.getTarget();
     float dest[3];
-    ToDetour({destination_.x, destination_.y}, dest);
+    ToDetour(meshDestination_, dest);
     return std::sqrt(dtVdist2DSqr(end, dest));
 }
 
@@ -574,6 +580,10 @@ void NavMeshAgent::SetRadius(float v) {
     if (world_ && index_ >= 0) world_->ApplyParams(*this, mode_);
 }
 void NavMeshAgent::SetAvoidancePriority(int v) { priority_ = std::clamp(v, 0, 99); }
+void NavMeshAgent::SetStoppedSpacing(float v) {
+    stoppedSpacing_ = std::max(0.0f, v);
+    if (world_ && index_ >= 0) world_->ApplyParams(*this, mode_);
+}
 
 void NavMeshAgent::SetIsStopped(bool v) {
     if (stopped_ == v) return;

@@ -17,11 +17,15 @@ ParticleSystem::ParticleSystem() : rng_(g_seed.fetch_add(0x9E3779B9u) | 1u), seq
 
 void ParticleSystem::EngineOnEnable() {
     RenderRegistry::Add(RenderRegistry::Get().particles, this);
+    RenderRegistry::Get().Touch();
     if (main.playOnAwake) Play();
 }
 
 void ParticleSystem::EngineOnDisable() {
-    if (auto* r = RenderRegistry::Find()) RenderRegistry::Remove(r->particles, this);
+    if (auto* r = RenderRegistry::Find()) {
+        RenderRegistry::Remove(r->particles, this);
+        r->Touch();
+    }
 }
 
 void ParticleSystem::Play() {

@@ -5,9 +5,19 @@
 namespace engine {
 SpriteRenderer::SpriteRenderer() : material_(Materials::Default()), sequence_(NextDrawSequence()) {}
 
-void SpriteRenderer::EngineOnEnable() { RenderRegistry::Add(RenderRegistry::Get().sprites, this); }
+void SpriteRenderer::EngineOnEnable() {
+    RenderRegistry& r = RenderRegistry::Get();
+    RenderRegistry::Add(r.sprites, this);
+    r.Touch();
+}
 void SpriteRenderer::EngineOnDisable() {
-    if (auto* r = RenderRegistry::Find()) RenderRegistry::Remove(r->sprites, this);
+    if (auto* r = RenderRegistry::Find()) {
+        RenderRegistry::Remove(r->sprites, this);
+        r->Touch();
+    }
+}
+void SpriteRenderer::Touch() {
+    if (auto* r = RenderRegistry::Find()) r->Touch();
 }
 
 }  // namespace engine

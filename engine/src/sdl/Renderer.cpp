@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -30,13 +31,14 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 // The visible part of a radial fill as a polygon in the unit square: the centre and the square's
 // boundary swept from the origin's direction through `amount` of a turn.
-std::vector<Vector2> RadialPolygon(float amount, FillOrigin origin, bool clockwise) {
+void RadialPolygon(float amount, FillOrigin origin, bool clockwise, std::vector<Vector2>& poly) {
     float start = -90;  // bottom
     if (origin == FillOrigin::Right) start = 0;
     if (origin == FillOrigin::Top) start = 90;
     if (origin == FillOrigin::Left) start = 180;
     const float sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f);
-    std::vector<Vector2> poly{{0.5f, 0.5f}};
+    poly.clear();
+    poly.push_back({0.5f, 0.5f});
     auto edgePoint = [](float deg) {
         const float a = deg * Mathf::Deg2Rad;
         const float dx = std::cos(a), dy = std::sin(a);
@@ -45,8 +47,21 @@ std::vector<Vector2> RadialPolygon(float amount, FillOrigin origin, bool clockwi
     };
     const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 6.0f)));
     for (int i = 0; i <= steps; ++i) poly.push_back(edgePoint(start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
-    return poly;
 }
+
+// Rounded to the nearest whole pixel: two pictures meeting at one edge share its pixel column exactly.
+int Edge(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+Uint32 Pack(SDL_Color c) {
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
+           static_cast<Uint32>(c.a) << 24;
+}
+bool OffScreen(float minX, float minY, float maxX, float maxY, int width, int height) {
+    return maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width) || minY >= static_cast<float>(height);
+}
+
+// Side of the square pieces the static ground is composed into.
+constexpr int kChunk = 256;
 
 }  // namespace
 
@@ -116,6 +131,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
 }
 
 Renderer::~Renderer() {
+    DropGround();
     for (auto& [key, c] : copies_) SDL_DestroyTexture(c.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -145,7 +161,8 @@ void Renderer::AddSprites(const std::vector<SpriteImage>& images) {
         };
         std::vector<std::uint32_t> white(img.rgba.size());
         for (std::size_t i = 0; i < white.size(); ++i) white[i] = (img.rgba[i] & 0xFF000000u) | 0x00FFFFFFu;
-        TextureEntry e{upload(img.rgba), upload(white)};
+        const bool opaque = std::all_of(img.rgba.begin(), img.rgba.end(), [](std::uint32_t px) { return px >> 24 == 0xFFu; });
+        TextureEntry e{upload(img.rgba), upload(white), opaque};
         if (!e.texture) {
             Log::Warning("Could not make the texture of sprite " + img.name + ": " + SDL_GetError());
             continue;
@@ -156,6 +173,8 @@ void Renderer::AddSprites(const std::vector<SpriteImage>& images) {
         s->borderRight = img.borderRight;
         s->borderTop = img.borderTop;
         if (s->textureId >= 0 && static_cast<std::size_t>(s->textureId) < textures_.size()) {
+            DropGround();
+            listRegistry_ = nullptr;  // statics hold textures
             ForgetCopiesOf(textures_[static_cast<std::size_t>(s->textureId)].texture);
             ForgetCopiesOf(textures_[static_cast<std::size_t>(s->textureId)].white);
             SDL_DestroyTexture(textures_[static_cast<std::size_t>(s->textureId)].texture);
@@ -174,6 +193,11 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite, bool white) const {
     if (sprite.textureId < 0 || static_cast<std::size_t>(sprite.textureId) >= textures_.size()) return nullptr;
     const TextureEntry& e = textures_[static_cast<std::size_t>(sprite.textureId)];
     return white ? e.white : e.texture;
+}
+
+bool Renderer::OpaqueTexture(const Sprite* sprite) const {
+    if (!sprite || sprite->textureId < 0 || static_cast<std::size_t>(sprite->textureId) >= textures_.size()) return false;
+    return textures_[static_cast<std::size_t>(sprite->textureId)].opaque;
 }
 
 SDL_Texture* Renderer::WhiteTexture() {
@@ -202,21 +226,28 @@ void Renderer::DrawFrame() {
     const Color bg = camera_ ? camera_->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    if (!Engine::HasCurrent()) return;
-
-    struct Layer {
-        int order;
-        int builtIn;  // 0 world, 1 world UI, 2 screen UI, -1 drawer
-        std::function<void(DrawContext&)> draw;
-    };
-    std::vector<Layer> layers{{DrawOrder::World, 0, {}}, {DrawOrder::WorldUI, 1, {}}, {DrawOrder::ScreenUI, 2, {}}};
-    for (auto& d : RegisteredDrawers()) layers.push_back({d.order, -1, d.draw});
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.builtIn >= 0 && b.builtIn < 0;
-    });
-    for (Layer& l : layers) {
+    if (!Engine::HasCurrent()) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    if (const std::uint64_t v = DrawersVersion(); v != drawersVersion_ || layers_.empty()) {
+        drawersVersion_ = v;
+        layers_.clear();
+        layers_.push_back({DrawOrder::World, 0, {}});
+        layers_.push_back({DrawOrder::WorldUI, 1, {}});
+        layers_.push_back({DrawOrder::ScreenUI, 2, {}});
+        for (auto& d : RegisteredDrawers()) layers_.push_back({d.order, -1, d.draw});
+        std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.builtIn >= 0 && b.builtIn < 0;
+        });
+    }
+    // The composed ground is laid over the background and covers the whole view: no clear under it, unless
+    // a drawer draws before the world.
+    RefreshDrawList();
+    groundDrawn_ = layers_.front().builtIn == 0 && DrawGround();
+    if (!groundDrawn_) SDL_RenderClear(renderer_);
+    for (Layer& l : layers_) {
         try {
             if (l.builtIn == 0) DrawWorld();
             if (l.builtIn == 1) DrawCanvases(false);
@@ -233,59 +264,369 @@ void Renderer::DrawFrame() {
     if (frame_ % 30 == 0) EvictCopies();
 }
 
-void Renderer::DrawWorld() {
-    RenderRegistry* reg = RenderRegistry::Find();
-    if (!reg || !camera_) return;
-    struct Item {
-        int order;
-        std::uint64_t seq;
-        SpriteRenderer* sprite;
-        ParticleSystem* particles;
-    };
-    std::vector<Item> items;
-    items.reserve(reg->sprites.size() + reg->particles.size());
-    for (SpriteRenderer* s : reg->sprites)
-        if (s->sprite()) items.push_back({s->sortingOrder(), s->sequence(), s, nullptr});
-    for (ParticleSystem* p : reg->particles)
-        if (p->particleCount() > 0) items.push_back({p->sortingOrder, p->sequence(), nullptr, p});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
+namespace {
+bool Before(int orderA, std::uint64_t seqA, int orderB, std::uint64_t seqB) {
+    return orderA != orderB ? orderA < orderB : seqA < seqB;
+}
+}  // namespace
 
+// The draw list changes only when a drawable comes or goes: in between, only the orders of moving sprites
+// change, and an insertion sort puts an almost sorted list back in order in one pass.
+void Renderer::RefreshDrawList() {
+    RenderRegistry* reg = RenderRegistry::Find();
+    if (!reg) {
+        items_.clear();
+        statics_.clear();
+        groundCount_ = 0;
+        listRegistry_ = nullptr;
+        return;
+    }
+    if (reg != listRegistry_ || reg->version != listVersion_) {
+        listRegistry_ = reg;
+        listVersion_ = reg->version;
+        items_.clear();
+        statics_.clear();
+        for (SpriteRenderer* sr : reg->sprites) {
+            const Sprite* s = sr->sprite();
+            const Transform& t = sr->transform();
+            if (sr->isStatic() && s && s->width > 0 && s->height > 0 && t.eulerAngles().z == 0) {
+                const Material* m = sr->material();
+                const MaterialMode mode = m ? m->mode : MaterialMode::Normal;
+                SDL_Texture* tex = TextureOf(*s, mode == MaterialMode::FlashWhite);
+                if (!tex) continue;
+                Color col = sr->color();
+                if (m && mode == MaterialMode::Tinted)
+                    col = {col.r * m->tint.r, col.g * m->tint.g, col.b * m->tint.b, col.a * m->tint.a};
+                const Vector3 scale = t.lossyScale();
+                const Vector2 units = s->sizeInUnits();
+                const Vector3 p = t.position();
+                const float cx = p.x + (0.5f - s->pivot.x) * units.x * scale.x;
+                const float cy = p.y + (0.5f - s->pivot.y) * units.y * scale.y;
+                const float hw = std::fabs(units.x * scale.x) * 0.5f, hh = std::fabs(units.y * scale.y) * 0.5f;
+                const int flip = (sr->flipX() != (scale.x < 0) ? SDL_FLIP_HORIZONTAL : 0) |
+                                 (sr->flipY() != (scale.y < 0) ? SDL_FLIP_VERTICAL : 0);
+                const SDL_Color mod = ToSdl(col);
+                if (mod.a == 0) continue;
+                statics_.push_back({sr->sortingOrder(), sr->sequence(), cx - hw, cy - hh, cx + hw, cy + hh, tex, mod, flip,
+                                    OpaqueTexture(s), nullptr});
+            } else {
+                items_.push_back({sr->sortingOrder(), sr->sequence(), sr, nullptr});
+            }
+        }
+        for (ParticleSystem* ps : reg->particles) items_.push_back({ps->sortingOrder, ps->sequence(), nullptr, ps});
+        std::sort(statics_.begin(), statics_.end(),
+                  [](const StaticSprite& a, const StaticSprite& b) { return Before(a.order, a.seq, b.order, b.seq); });
+        // Drawables come and go all the time; the pieces are composed again only when a static changed.
+        std::size_t sig = statics_.size();
+        auto mix = [&sig](std::size_t v) { sig ^= v + 0x9e3779b97f4a7c15ull + (sig << 6) + (sig >> 2); };
+        for (const StaticSprite& st : statics_) {
+            mix(static_cast<std::size_t>(st.seq));
+            mix(static_cast<std::size_t>(static_cast<unsigned>(st.order)));
+            mix(std::hash<const void*>()(st.texture));
+            mix(Pack(st.mod));
+            mix(static_cast<std::size_t>(st.flip));
+            for (float f : {st.x0, st.y0, st.x1, st.y1}) mix(std::hash<float>()(f));
+        }
+        if (sig != staticsSignature_) {
+            staticsSignature_ = sig;
+            groundPpu_ = 0;
+        }
+    }
+    for (Item& it : items_) it.order = it.sprite ? it.sprite->sortingOrder() : it.particles->sortingOrder;
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        if (!Before(items_[i].order, items_[i].seq, items_[i - 1].order, items_[i - 1].seq)) continue;
+        const Item moving = items_[i];
+        std::size_t j = i;
+        for (; j > 0 && Before(moving.order, moving.seq, items_[j - 1].order, items_[j - 1].seq); --j) items_[j] = items_[j - 1];
+        items_[j] = moving;
+    }
+    // The ground: the statics that come before every other drawable.
+    std::size_t ground = statics_.size();
+    if (!items_.empty()) {
+        const Item& first = items_.front();
+        ground = 0;
+        while (ground < statics_.size() && Before(statics_[ground].order, statics_[ground].seq, first.order, first.seq))
+            ++ground;
+    }
+    if (ground != groundCount_) {
+        groundCount_ = ground;
+        groundPpu_ = 0;
+    }
+}
+
+std::size_t Renderer::groundPixels() const { return chunks_.size() * kChunk * kChunk; }
+
+void Renderer::DropGround() {
+    for (GroundChunk& c : chunks_) SDL_DestroyTexture(c.texture);
+    chunks_.clear();
+    groundPpu_ = nextPpu_ = 0;
+}
+
+void Renderer::DropPieces(float ppu) {
+    std::erase_if(chunks_, [&](const GroundChunk& c) {
+        if (c.ppu != ppu) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+Renderer::StaticSprite::Edges Renderer::StaticSprite::At(float ppu) const {
+    return {Edge(static_cast<double>(x0) * ppu), Edge(-static_cast<double>(y1) * ppu), Edge(static_cast<double>(x1) * ppu),
+            Edge(-static_cast<double>(y0) * ppu)};
+}
+
+// Piece (i, j) at `ppu` holds pixels [i, i + 1) x [j, j + 1) times kChunk of the ground's grid at that scale
+// (y down): the background, then every leading static in order.
+SDL_Texture* Renderer::ComposePiece(int i, int j, float ppu) {
+    if (groundFormat_ == 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        groundFormat_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (groundFormat_ == SDL_PIXELFORMAT_UNKNOWN) groundFormat_ = SDL_PIXELFORMAT_RGBA32;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, groundFormat_, SDL_TEXTUREACCESS_TARGET, kChunk, kChunk);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const int gx = i * kChunk, gy = j * kChunk;
+    auto inPiece = [&](const StaticSprite::Edges& e) {
+        return e.x1 > gx && e.x0 < gx + kChunk && e.y1 > gy && e.y0 < gy + kChunk && e.x1 > e.x0 && e.y1 > e.y0;
+    };
+    // The tiles' prepared copies first, while the screen is the target: the piece then holds the very pixels
+    // the tiles give when drawn one by one.
+    for (std::size_t k = 0; k < groundCount_; ++k) {
+        StaticSprite& st = statics_[k];
+        st.copy = nullptr;
+        const StaticSprite::Edges e = st.At(ppu);
+        if (!inPiece(e)) continue;
+        const int w = e.x1 - e.x0, h = e.y1 - e.y0;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(st.texture, nullptr, nullptr, &tw, &th);
+        if (Pack(st.mod) != 0xFFFFFFFFu || st.flip != 0 || w != tw || h != th)
+            st.copy = CopyOf(st.texture, w, h, st.mod, st.flip, st.opaque && st.mod.a == 255, true);
+    }
+    bool ok = SDL_SetRenderTarget(renderer_, tex) == 0;
+    if (ok) {
+        SDL_RenderClear(renderer_);  // the background, in the draw colour set by the frame
+        for (std::size_t k = 0; k < groundCount_; ++k) {
+            const StaticSprite& st = statics_[k];
+            const StaticSprite::Edges e = st.At(ppu);
+            if (!inPiece(e)) continue;
+            const SDL_Rect dst{e.x0 - gx, e.y0 - gy, e.x1 - e.x0, e.y1 - e.y0};
+            if (st.copy) {
+                SDL_RenderCopy(renderer_, st.copy, nullptr, &dst);
+                continue;
+            }
+            SDL_SetTextureColorMod(st.texture, st.mod.r, st.mod.g, st.mod.b);
+            SDL_SetTextureAlphaMod(st.texture, st.mod.a);
+            if (st.opaque && st.mod.a == 255) SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
+            if (st.flip == 0)
+                SDL_RenderCopy(renderer_, st.texture, nullptr, &dst);
+            else
+                SDL_RenderCopyEx(renderer_, st.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(st.flip));
+            SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_BLEND);
+        }
+        ok = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    }
+    if (!ok) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    ++stats_.groundPiecesMade;
+    return tex;
+}
+
+// Draws the pieces made at `piecePpu` that lie in view, scaled to the camera's scale (1:1 at their own),
+// making those missing: all of them when `budget` is null, else at most that many. Fails when a piece cannot
+// be made; `complete` tells whether every piece in view was drawn.
+bool Renderer::DrawPieces(float piecePpu, int* budget, bool& complete) {
+    const float ppu = camera_->pixelsPerUnit();
+    const double scale = static_cast<double>(ppu) / static_cast<double>(piecePpu), step = kChunk * scale;
+    const Vector3 view = camera_->viewPosition();
+    const double ox = static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu;
+    const double oy = static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu;
+    const int i0 = static_cast<int>(std::floor(-ox / step)), i1 = static_cast<int>(std::floor((width_ - ox) / step));
+    const int j0 = static_cast<int>(std::floor(-oy / step)), j1 = static_cast<int>(std::floor((height_ - oy) / step));
+    complete = true;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            // Whole pixels on the screen, rounded edges shared by neighbours: at the pieces' own scale, kChunk
+            // apart exactly.
+            SDL_Rect at{Edge(ox) + i * kChunk, Edge(oy) + j * kChunk, kChunk, kChunk};
+            if (scale != 1.0) {
+                const int x0 = Edge(ox + i * step), x1 = Edge(ox + (i + 1) * step);
+                const int y0 = Edge(oy + j * step), y1 = Edge(oy + (j + 1) * step);
+                at = {x0, y0, x1 - x0, y1 - y0};
+            }
+            if (at.w <= 0 || at.h <= 0 || at.x >= width_ || at.y >= height_ || at.x + at.w <= 0 || at.y + at.h <= 0)
+                continue;
+            GroundChunk* chunk = nullptr;
+            for (GroundChunk& c : chunks_)
+                if (c.i == i && c.j == j && c.ppu == piecePpu) chunk = &c;
+            if (!chunk) {
+                if (budget && *budget <= 0) {
+                    complete = false;
+                    continue;
+                }
+                SDL_Texture* tex = ComposePiece(i, j, piecePpu);
+                if (!tex) return false;
+                if (budget) --*budget;
+                chunks_.push_back({i, j, piecePpu, tex, frame_});
+                chunk = &chunks_.back();
+            }
+            chunk->lastUsed = frame_;
+            SDL_RenderCopy(renderer_, chunk->texture, nullptr, &at);
+            ++stats_.groundChunks;
+        }
+    return true;
+}
+
+// One piece of the ring just outside the view made ahead, so that a camera moving on seldom waits for one.
+void Renderer::PrefetchPiece() {
+    const float ppu = camera_->pixelsPerUnit();
+    const Vector3 view = camera_->viewPosition();
+    const int ox = Edge(static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu);
+    const int oy = Edge(static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu);
+    auto floorDiv = [](int a) { return a >= 0 ? a / kChunk : -((-a + kChunk - 1) / kChunk); };
+    const int i0 = floorDiv(-ox) - 1, i1 = floorDiv(width_ - 1 - ox) + 1;
+    const int j0 = floorDiv(-oy) - 1, j1 = floorDiv(height_ - 1 - oy) + 1;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            if (i != i0 && i != i1 && j != j0 && j != j1) continue;  // in view: made already
+            bool have = false;
+            for (GroundChunk& c : chunks_)
+                if (c.i == i && c.j == j && c.ppu == groundPpu_) {
+                    c.lastUsed = frame_;
+                    have = true;
+                }
+            if (have) continue;
+            if (SDL_Texture* tex = ComposePiece(i, j, groundPpu_)) chunks_.push_back({i, j, groundPpu_, tex, frame_});
+            return;
+        }
+}
+
+// The static ground composed once, over the background, into square pieces on a grid of whole pixels at the
+// camera's scale: each frame draws the pieces in view 1:1 and unblended, in place of the clear and every
+// tile, and neither the layers under the top one nor a clear are paid for. While the camera zooms, the pieces
+// are drawn scaled (unblended still); once the zoom holds, pieces at the new scale are made a few a frame and
+// drawn over the scaled ones until they cover the view, so that no frame makes them all.
+bool Renderer::DrawGround() {
+    const float ppu = camera_ ? camera_->pixelsPerUnit() : 0;
+    const bool steady = ppu == lastPpu_;
+    lastPpu_ = ppu;
+    if (!camera_ || !prepareCopies_ || groundCount_ == 0 || SDL_GetRenderTarget(renderer_)) {
+        if (!chunks_.empty()) DropGround();
+        return false;
+    }
+    Uint8 br = 0, bgc = 0, bb = 0, ba = 0;
+    SDL_GetRenderDrawColor(renderer_, &br, &bgc, &bb, &ba);
+    const Uint32 background = Pack({br, bgc, bb, ba});
+    const float ratio = groundPpu_ > 0 ? ppu / groundPpu_ : 0;
+    if (groundPpu_ == 0 || background != groundBackground_ || ratio < 0.67f || ratio > 1.5f) {
+        DropGround();
+        groundPpu_ = ppu;
+        groundBackground_ = background;
+    }
+    if (ppu != groundPpu_ && steady) {
+        if (nextPpu_ != ppu) DropPieces(nextPpu_);
+        nextPpu_ = ppu;
+    } else if (nextPpu_ != 0) {
+        DropPieces(nextPpu_);
+        nextPpu_ = 0;
+    }
+    // Pieces unused for two seconds go.
+    std::erase_if(chunks_, [&](const GroundChunk& c) {
+        if (frame_ - c.lastUsed <= 120) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+    bool complete = true;
+    if (!DrawPieces(groundPpu_, nullptr, complete)) {
+        DropGround();
+        return false;
+    }
+    if (nextPpu_ == 0 && groundPpu_ == ppu) PrefetchPiece();
+    if (nextPpu_ != 0) {
+        int budget = 4;
+        if (!DrawPieces(nextPpu_, &budget, complete)) {
+            DropGround();
+            return false;
+        }
+        if (complete) {
+            DropPieces(groundPpu_);
+            groundPpu_ = nextPpu_;
+            nextPpu_ = 0;
+        }
+    }
+    return true;
+}
+
+// A static sprite drawn by itself, at the same whole-pixel edges as in the composed ground.
+void Renderer::DrawStaticDirect(std::size_t index) {
+    const StaticSprite& st = statics_[index];
+    const float ppu = camera_->pixelsPerUnit();
+    const Vector3 view = camera_->viewPosition();
+    const double ox = static_cast<double>(Edge(static_cast<double>(width_) * 0.5 - static_cast<double>(view.x) * ppu));
+    const double oy = static_cast<double>(Edge(static_cast<double>(height_) * 0.5 + static_cast<double>(view.y) * ppu));
+    const int x0 = Edge(static_cast<double>(st.x0) * ppu) + static_cast<int>(ox);
+    const int x1 = Edge(static_cast<double>(st.x1) * ppu) + static_cast<int>(ox);
+    const int y0 = Edge(-static_cast<double>(st.y1) * ppu) + static_cast<int>(oy);
+    const int y1 = Edge(-static_cast<double>(st.y0) * ppu) + static_cast<int>(oy);
+    if (x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_ || x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                        static_cast<float>(y1 - y0)};
+    Copy(st.texture, dst, st.mod, 0, st.flip, st.opaque);
+    ++stats_.sprites;
+}
+
+void Renderer::DrawWorld() {
+    if (!camera_) return;
+    // The statics drawn from the composed ground are done; the others go between the drawables in order.
+    std::size_t k = groundDrawn_ ? groundCount_ : 0, i = 0;
+    while (k < statics_.size() || i < items_.size()) {
+        if (i == items_.size() ||
+            (k < statics_.size() && Before(statics_[k].order, statics_[k].seq, items_[i].order, items_[i].seq)))
+            DrawStaticDirect(k++);
+        else
+            DrawItem(i++);
+    }
+}
+
+void Renderer::DrawItem(std::size_t index) {
+    const Item& it = items_[index];
     const float ppu = camera_->pixelsPerUnit();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    for (const Item& it : items) {
-        if (SpriteRenderer* sr = it.sprite) {
-            const Sprite& s = *sr->sprite();
-            const Transform& t = sr->transform();
-            const Vector3 scale = t.lossyScale();
-            const float rot = t.eulerAngles().z;
-            const Vector2 units = s.sizeInUnits();
-            // The pivot sits on the transform; the picture's centre is offset from it.
-            const Vector2 off{(0.5f - s.pivot.x) * units.x * scale.x, (0.5f - s.pivot.y) * units.y * scale.y};
-            const float rad = rot * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-            const Vector3 p = t.position();
-            const Vector3 c{p.x + off.x * cs - off.y * sn, p.y + off.x * sn + off.y * cs, p.z};
-            const Vector3 sc = camera_->WorldToScreenPoint(c);
-            const Vector2 size{std::fabs(units.x * scale.x) * ppu, std::fabs(units.y * scale.y) * ppu};
-            const float reach = (size.x + size.y) * 0.75f;
-            if (sc.x + reach < 0 || sc.x - reach > w || sc.y + reach < 0 || sc.y - reach > h) continue;
-            const Material* m = sr->material();
-            Color col = sr->color();
-            if (m && m->mode == MaterialMode::Tinted)
-                col = {col.r * m->tint.r, col.g * m->tint.g, col.b * m->tint.b, col.a * m->tint.a};
-            Blit(&s, {sc.x, sc.y}, size, rot, col, m ? m->mode : MaterialMode::Normal, sr->flipX() != (scale.x < 0),
-                 sr->flipY() != (scale.y < 0));
-            ++stats_.sprites;
-        } else if (ParticleSystem* ps = it.particles) {
-            const Sprite* sprite = ps->sprite ? ps->sprite : SpriteRegistry::Find("particle_soft");
-            const MaterialMode mode = ps->material ? ps->material->mode : MaterialMode::Normal;
-            for (const auto& particle : ps->particles()) {
-                const Vector3 sc = camera_->WorldToScreenPoint({particle.position.x, particle.position.y, 0});
-                const float size = ps->SizeOf(particle) * ppu;
-                Blit(sprite, {sc.x, sc.y}, {size, size}, particle.rotation, ps->ColorOf(particle), mode, false, false);
-                ++stats_.particles;
-            }
+    if (SpriteRenderer* sr = it.sprite) {
+        if (!sr->sprite()) return;
+        const Sprite& s = *sr->sprite();
+        const Transform& t = sr->transform();
+        const Vector3 scale = t.lossyScale();
+        const float rot = t.eulerAngles().z;
+        const Vector2 units = s.sizeInUnits();
+        // The pivot sits on the transform; the picture's centre is offset from it.
+        const Vector2 off{(0.5f - s.pivot.x) * units.x * scale.x, (0.5f - s.pivot.y) * units.y * scale.y};
+        const float rad = rot * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        const Vector3 p = t.position();
+        const Vector3 c{p.x + off.x * cs - off.y * sn, p.y + off.x * sn + off.y * cs, p.z};
+        const Vector3 sc = camera_->WorldToScreenPoint(c);
+        const Vector2 size{std::fabs(units.x * scale.x) * ppu, std::fabs(units.y * scale.y) * ppu};
+        const float reach = (size.x + size.y) * 0.75f;
+        if (sc.x + reach < 0 || sc.x - reach > w || sc.y + reach < 0 || sc.y - reach > h) return;
+        const Material* m = sr->material();
+        Color col = sr->color();
+        if (m && m->mode == MaterialMode::Tinted)
+            col = {col.r * m->tint.r, col.g * m->tint.g, col.b * m->tint.b, col.a * m->tint.a};
+        Blit(&s, {sc.x, sc.y}, size, rot, col, m ? m->mode : MaterialMode::Normal, sr->flipX() != (scale.x < 0),
+             sr->flipY() != (scale.y < 0));
+        ++stats_.sprites;
+    } else if (ParticleSystem* ps = it.particles) {
+        if (ps->particleCount() == 0) return;
+        const Sprite* sprite = ps->sprite ? ps->sprite : SpriteRegistry::Find("particle_soft");
+        const MaterialMode mode = ps->material ? ps->material->mode : MaterialMode::Normal;
+        for (const auto& particle : ps->particles()) {
+            const Vector3 sc = camera_->WorldToScreenPoint({particle.position.x, particle.position.y, 0});
+            const float size = ps->SizeOf(particle) * ppu;
+            Blit(sprite, {sc.x, sc.y}, {size, size}, particle.rotation, ps->ColorOf(particle), mode, false, false);
+            ++stats_.particles;
         }
     }
 }
@@ -298,20 +639,11 @@ void Renderer::Blit(const Sprite* sprite, Vector2 center, Vector2 size, float ro
     const SDL_FRect dst{center.x - size.x * 0.5f, static_cast<float>(height_) - center.y - size.y * 0.5f, size.x,
                         size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    Copy(tex, dst, ToSdl(color), -rotationDeg, flip);
+    Copy(tex, dst, ToSdl(color), -rotationDeg, flip, sprite ? OpaqueTexture(sprite) : true);
 }
 
-namespace {
-Uint32 Pack(SDL_Color c) {
-    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 | static_cast<Uint32>(c.b) << 16 |
-           static_cast<Uint32>(c.a) << 24;
-}
-bool OffScreen(float minX, float minY, float maxX, float maxY, int width, int height) {
-    return maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width) || minY >= static_cast<float>(height);
-}
-}  // namespace
 
-void Renderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, double angle, int flip) {
+void Renderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, double angle, int flip, bool opaque) {
     // Off the screen, also when turned: the circle around the rect misses it.
     const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
     const float reach = 0.5f * std::hypot(dst.w, dst.h);
@@ -320,15 +652,11 @@ void Renderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, doubl
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // An opaque picture drawn unturned covers what is under it: copied, not blended, it gives the same pixels.
+    opaque = opaque && mod.a == 255;
     const bool plain = Pack(mod) == 0xFFFFFFFFu && flip == 0 && w == tw && h == th;  // already the fast case
     if (prepareCopies_ && angle == 0 && !plain) {
-        auto draw = [&] {
-            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(tex, mod.a);
-            const SDL_Rect full{0, 0, w, h};
-            return SDL_RenderCopyEx(renderer_, tex, nullptr, &full, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
-        };
-        if (SDL_Texture* copy = Prepared({tex, w, h, Pack(mod), flip, {}}, draw)) {
+        if (SDL_Texture* copy = CopyOf(tex, w, h, mod, flip, opaque, false)) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             SDL_RenderCopyF(renderer_, copy, nullptr, &at);
             ++stats_.fromCopies;
@@ -337,10 +665,13 @@ void Renderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod, doubl
     }
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(tex, mod.a);
-    if (angle == 0 && flip == 0)
+    if (angle == 0 && flip == 0) {
+        if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    else
+        if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void Renderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
@@ -359,9 +690,16 @@ void Renderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, 
         // Whole pixels: the copy's triangles fall on the same pixels as the ones it stands for.
         const float ox = std::floor(minX), oy = std::floor(minY);
         const int w = static_cast<int>(std::ceil(maxX - ox)), h = static_cast<int>(std::ceil(maxY - oy));
-        std::vector<SDL_Vertex> local(verts);
-        CopyKey key{tex, w, h, 0, 0, {}};
-        key.shape.reserve(local.size() * 8 + indices.size());
+        std::vector<SDL_Vertex>& local = localVerts_;
+        local.resize(verts.size());  // grows as a vector grows, not to each new size
+        std::copy(verts.begin(), verts.end(), local.begin());
+        CopyKey& key = scratchKey_;
+        key.source = tex;
+        key.w = w;
+        key.h = h;
+        key.mod = 0;
+        key.flip = 0;
+        key.shape.clear();
         for (SDL_Vertex& v : local) {
             v.position.x -= ox;
             v.position.y -= oy;
@@ -374,7 +712,7 @@ void Renderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, 
             return SDL_RenderGeometry(renderer_, tex, local.data(), static_cast<int>(local.size()), indices.data(),
                                       static_cast<int>(indices.size())) == 0;
         };
-        if (SDL_Texture* copy = Prepared(std::move(key), draw)) {
+        if (SDL_Texture* copy = Prepared(key, false, false, draw)) {
             const SDL_FRect at{ox, oy, static_cast<float>(w), static_cast<float>(h)};
             SDL_RenderCopyF(renderer_, copy, nullptr, &at);
             ++stats_.fromCopies;
@@ -385,26 +723,46 @@ void Renderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, 
                        static_cast<int>(indices.size()));
 }
 
+bool Renderer::SeenBefore(std::size_t hash) {
+    // Two slots per hash, so that two keys landing on one slot do not push each other out every frame.
+    if (seen_.empty()) seen_.resize(4096);
+    const std::size_t a = hash & (seen_.size() - 1), b = a ^ 1;
+    auto recent = [&](const Seen& s) { return s.frame != 0 && frame_ - s.frame <= 30; };
+    for (std::size_t i : {a, b})
+        if (seen_[i].hash == hash && recent(seen_[i])) {
+            seen_[i] = {};
+            return true;
+        }
+    Seen& slot = !recent(seen_[a]) ? seen_[a] : (!recent(seen_[b]) ? seen_[b] : (seen_[a].frame <= seen_[b].frame ? seen_[a] : seen_[b]));
+    slot = {hash, frame_};
+    return false;
+}
+
 // A software renderer blends a scaled, tinted or sliced picture five to ten times slower than a plain 1:1
 // one. A picture drawn the same way a second time is made once into a copy and drawn 1:1 from then on;
-// one seen only once (a scale tween in passing) is drawn directly.
-SDL_Texture* Renderer::Prepared(CopyKey&& key, const std::function<bool()>& draw) {
+// one seen only once (a scale tween in passing, a ring filling up) is drawn directly and stores nothing.
+template <class Draw>
+SDL_Texture* Renderer::Prepared(const CopyKey& key, bool opaque, bool always, Draw&& draw) {
     if (key.w <= 0 || key.h <= 0) return nullptr;
     const std::size_t pixels = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
     const std::size_t screen = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (pixels > screen || SDL_GetRenderTarget(renderer_)) return nullptr;
-    SDL_Texture* tex = key.source;
-    auto [it, fresh] = copies_.try_emplace(std::move(key));
+    auto it = copies_.find(key);
+    if (it == copies_.end()) {
+        if (!always && !SeenBefore(CopyKeyHash()(key))) return nullptr;
+        it = copies_.try_emplace(key).first;
+    }
     CopyEntry& entry = it->second;
     entry.lastUsed = frame_;
-    if (fresh || entry.texture) return entry.texture;
+    if (entry.texture) return entry.texture;
     if (preparedPixels_ + pixels > 4 * screen) return nullptr;
 
+    SDL_Texture* tex = key.source;
     Uint32 format = 0;
     SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, it->first.w, it->first.h);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!copy) return nullptr;
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Uint8 dr = 0, dg = 0, db = 0, da = 0;
     SDL_BlendMode drawMode = SDL_BLENDMODE_NONE, texMode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawColor(renderer_, &dr, &dg, &db, &da);
@@ -430,6 +788,22 @@ SDL_Texture* Renderer::Prepared(CopyKey&& key, const std::function<bool()>& draw
     entry.texture = copy;
     preparedPixels_ += pixels;
     return copy;
+}
+
+SDL_Texture* Renderer::CopyOf(SDL_Texture* tex, int w, int h, SDL_Color mod, int flip, bool opaque, bool always) {
+    CopyKey& key = scratchKey_;
+    key.source = tex;
+    key.w = w;
+    key.h = h;
+    key.mod = Pack(mod);
+    key.flip = flip;
+    key.shape.clear();
+    return Prepared(key, opaque, always, [&] {
+        SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tex, mod.a);
+        const SDL_Rect full{0, 0, w, h};
+        return SDL_RenderCopyEx(renderer_, tex, nullptr, &full, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    });
 }
 
 std::size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
@@ -468,7 +842,7 @@ void Renderer::EvictCopies() {
 // ---- UI ----
 
 void Renderer::DrawCanvases(bool overlay) {
-    std::vector<Graphic*> graphics;
+    std::vector<Graphic*>& graphics = graphics_;
     for (Canvas* canvas : SortedRootCanvases()) {
         if ((canvas->renderMode == RenderMode::ScreenSpaceOverlay) != overlay) continue;
         // A camera canvas without a camera behaves as an overlay.
@@ -545,17 +919,18 @@ void Renderer::DrawImage(const Image& image, const Vector2 corners[4], Color col
             SDL_RenderSetClipRect(renderer_, clipped ? &old : nullptr);
             return;
         }
-        std::vector<Vector2> poly;
+        std::vector<Vector2>& poly = poly_;
+        poly.clear();
         if (image.fillMethod == FillMethod::Horizontal) {
             const bool fromRight = image.fillOrigin == FillOrigin::Right;
             const float u0 = fromRight ? 1 - f : 0, u1 = fromRight ? 1 : f;
-            poly = {{u0, 0}, {u0, 1}, {u1, 1}, {u1, 0}};
+            poly.insert(poly.end(), {{u0, 0}, {u0, 1}, {u1, 1}, {u1, 0}});
         } else if (image.fillMethod == FillMethod::Vertical) {
             const bool fromTop = image.fillOrigin == FillOrigin::Top;
             const float v0 = fromTop ? 1 - f : 0, v1 = fromTop ? 1 : f;
-            poly = {{0, v0}, {0, v1}, {1, v1}, {1, v0}};
+            poly.insert(poly.end(), {{0, v0}, {0, v1}, {1, v1}, {1, v0}});
         } else {
-            poly = RadialPolygon(f, image.fillOrigin, image.fillClockwise);
+            RadialPolygon(f, image.fillOrigin, image.fillClockwise, poly);
         }
         DrawPolygonUV(tex, corners, poly, color);
         return;
@@ -584,13 +959,14 @@ void Renderer::DrawPolygonUV(SDL_Texture* tex, const Vector2 corners[4], const s
     if (poly.size() < 3 || !tex) return;
     const Vector2 right = corners[3] - corners[0], up = corners[1] - corners[0];
     const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(poly.size());
+    std::vector<SDL_Vertex>& verts = shapeVerts_;
+    verts.clear();
     for (const Vector2& p : poly) {
         const Vector2 s = corners[0] + right * p.x + up * p.y;
         verts.push_back({{s.x, static_cast<float>(height_) - s.y}, c, {p.x, 1.0f - p.y}});
     }
-    std::vector<int> idx;
+    std::vector<int>& idx = shapeIndices_;
+    idx.clear();
     for (std::size_t i = 1; i + 1 < verts.size(); ++i) {
         idx.push_back(0);
         idx.push_back(static_cast<int>(i));
@@ -623,8 +999,10 @@ void Renderer::DrawNineSlice(SDL_Texture* tex, const Sprite& s, const Vector2 co
     const float vs[4] = {0, s.borderBottom / h, 1 - s.borderTop / h, 1};
     const Vector2 right = corners[3] - corners[0], up = corners[1] - corners[0];
     const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& verts = shapeVerts_;
+    std::vector<int>& idx = shapeIndices_;
+    verts.clear();
+    idx.clear();
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             const Vector2 p = corners[0] + right * xs[i] + up * ys[j];
@@ -675,7 +1053,12 @@ TTF_Font* Renderer::Font(int pixels, bool bold) {
 }
 
 Renderer::TextEntry* Renderer::TextTexture(const std::string& text, int pixels, bool bold) {
-    const std::string key = std::to_string(pixels) + (bold ? "b|" : "|") + text;
+    std::string& key = textKey_;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, pixels).ptr;
+    key.assign(digits, end);
+    key += bold ? "b|" : "|";
+    key += text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;

@@ -789,6 +789,22 @@ SpriteImage Crate() {
     return Make("crate", c, {0.5f, 0.08f});
 }
 
+SpriteImage Bench() {  // a garden bench: two back slats on posts, a seat of planks, four legs
+    Canvas c(128, 84);
+    SoftShadow(c, 64, 78, 58, 5);
+    const Color light = Shade(kWood, 1.2f), dark = Shade(kWood, 0.7f);
+    for (float x : {14.0f, 34.0f, 94.0f, 114.0f}) c.FillOutlined(RoundBox(x, 66, 3.5f, 10, 1), Solid(dark), kInk, 2);
+    for (float x : {20.0f, 108.0f}) c.FillOutlined(RoundBox(x, 30, 4, 22, 1.5f), Solid(Shade(kWood, 0.8f)), kInk, 2);
+    for (float y : {13.0f, 29.0f})
+        c.FillOutlined(RoundBox(64, y, 56, 5.5f, 2), VGradient(Shade(light, 1.1f), Shade(kWood, 0.95f), y - 5, y + 5),
+                       kInk, 2.5f);
+    c.FillOutlined(RoundBox(64, 52, 60, 7, 2), VGradient(Shade(light, 1.15f), light, 45, 59), kInk, 2.5f);  // seat
+    c.Fill(RoundBox(64, 52, 56, 0.7f, 0), Solid(Shade(kWood, 0.75f)));  // the gap between the seat's planks
+    for (float x : {12.0f, 116.0f})
+        for (float y : {13.0f, 29.0f}) c.Fill(Circle(x, y, 1.6f), Solid(Shade(kWood, 0.5f)));  // nails
+    return Make("bench", c, {0.5f, 0.08f});
+}
+
 SpriteImage SignBoard() {
     Canvas c(88, 100);
     SoftShadow(c, 44, 94, 30, 5);
@@ -1228,6 +1244,7 @@ std::vector<SpriteImage> BuildGameArt() {
     art.push_back(LampPost());
     art.push_back(Barrel());
     art.push_back(Crate());
+    art.push_back(Bench());
     art.push_back(SignBoard());
     art.push_back(Rug());
     art.push_back(Mushroom());

@@ -37,7 +37,7 @@ int FakeAnalyticsService::CompleteCheck(DependencyStatus status) {
         std::lock_guard lock(mutex_);
         waiting.swap(pending_);
     }
-    for (auto& done : waiting) Application::Post([done = std::move(done), status] { done(status); });
+    for (auto& done : waiting) Application::PostServiceAnswer([done = std::move(done), status] { done(status); });
     return static_cast<int>(waiting.size());
 }
 

@@ -29,7 +29,7 @@ void LocalAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Depe
     workers_.emplace_back([path = std::move(path), done = std::move(onMainThread)]() mutable {
         DependencyStatus status = service_files::CanAppend(path) ? DependencyStatus::Available
                                                                  : DependencyStatus::UnavailableSinkNotWritable;
-        Application::Post([done = std::move(done), status] { done(status); });
+        Application::PostServiceAnswer([done = std::move(done), status] { done(status); });
     });
 }
 

@@ -71,9 +71,15 @@ public:
     static void LayoutAll() {
         auto* reg = RenderRegistry::Find();
         if (!reg) return;
-        const std::vector<Canvas*> canvases = reg->canvases;
-        for (Canvas* c : canvases)
+        // A copy: a layout may enable or disable canvases.
+        auto canvases = Pool().Take();
+        canvases->assign(reg->canvases.begin(), reg->canvases.end());
+        for (Canvas* c : *canvases)
             if (c->isRootCanvas()) c->SyncToScreen();
+    }
+    static SnapshotPool<Canvas*>& Pool() {
+        static SnapshotPool<Canvas*> pool;
+        return pool;
     }
 };
 }  // namespace
@@ -114,17 +120,24 @@ void Canvas::EngineOnDisable() {
 
 namespace {
 bool GroupEnabled(const CanvasGroup* g) { return g->isActiveAndEnabled(); }
+
+// Calls `f` with each live component of `obj` that is a T, without making a list of them.
+template <class T, class F>
+void ForEach(const GameObject& obj, F&& f) {
+    for (const auto& c : obj.components())
+        if (T* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) f(t);
+}
 }  // namespace
 
 float CanvasGroup::EffectiveAlpha(const GameObject& obj) {
     float a = 1;
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!GroupEnabled(g)) continue;
+        ForEach<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+            if (!GroupEnabled(g)) return;
             a *= g->alpha();
             stop = stop || g->ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return a;
@@ -133,11 +146,13 @@ float CanvasGroup::EffectiveAlpha(const GameObject& obj) {
 bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!GroupEnabled(g)) continue;
-            if (!g->blocksRaycasts) return false;
+        bool refused = false;
+        ForEach<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+            if (!GroupEnabled(g)) return;
+            refused = refused || !g->blocksRaycasts;
             stop = stop || g->ignoreParentGroups;
-        }
+        });
+        if (refused) return false;
         if (stop) break;
     }
     return true;
@@ -146,11 +161,13 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
 bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!GroupEnabled(g)) continue;
-            if (!g->interactable) return false;
+        bool refused = false;
+        ForEach<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+            if (!GroupEnabled(g)) return;
+            refused = refused || !g->interactable;
             stop = stop || g->ignoreParentGroups;
-        }
+        });
+        if (refused) return false;
         if (stop) break;
     }
     return true;
@@ -158,26 +175,31 @@ bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
 
 // ---- UI tree walking ----
 
-std::vector<Canvas*> SortedRootCanvases() {
-    std::vector<Canvas*> out;
-    auto* reg = RenderRegistry::Find();
-    if (!reg) return out;
-    for (Canvas* c : reg->canvases)
-        if (c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+CanvasList SortedRootCanvases() {
+    static CanvasList::Pool pool;
+    CanvasList::Pool::Lease lease = pool.Take();
+    std::vector<Canvas*>& out = *lease;
+    if (auto* reg = RenderRegistry::Find())
+        for (Canvas* c : reg->canvases)
+            if (c->isRootCanvas()) out.push_back(c);
+    // Few canvases, and a stable order without the temporary buffer std::stable_sort takes.
+    auto before = [](const Canvas* a, const Canvas* b) {
         const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
         return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    };
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    return CanvasList(std::move(lease));
 }
 
 namespace {
 void Walk(Transform& t, std::vector<Graphic*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    for (Graphic* g : t.gameObject().GetComponents<Graphic>())
+    ForEach<Graphic>(t.gameObject(), [&out](Graphic* g) {
         if (g->enabled()) out.push_back(g);
+    });
     for (Transform* child : t.children()) Walk(*child, out);
 }
 }  // namespace

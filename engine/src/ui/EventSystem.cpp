@@ -21,11 +21,18 @@ GameObject* HandlerObject(GameObject* obj) {
     return nullptr;
 }
 
+// The handler lists of dispatches, kept from one to the next: a drag calls its handler every frame.
+SnapshotPool<Ref<Component>>& Targets() {
+    static SnapshotPool<Ref<Component>> pool;
+    return pool;
+}
+
 // Calls `fn` on every enabled T of `obj`; exceptions are logged and the dispatch goes on.
 template <class T, class F>
 void Execute(GameObject* obj, const char* where, F fn) {
     if (!obj || obj->destroyed()) return;
-    std::vector<Ref<Component>> targets;
+    auto lease = Targets().Take();
+    std::vector<Ref<Component>>& targets = *lease;
     for (const auto& c : obj->components())
         if (!c->destroyed() && c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets) {
@@ -47,8 +54,10 @@ EventSystem::EventSystem() {
 EventSystem::~EventSystem() = default;
 
 void EventSystem::Dispatch() {
-    // Handlers may queue more (tests do); take the batch as it stands.
-    std::vector<PointerInput> batch;
+    // Handlers may queue more (tests do); take the batch as it stands. The queue goes on in the spare
+    // vector, so that neither allocates again once both have room for a frame's samples.
+    auto lease = batches_.Take();
+    std::vector<PointerInput>& batch = *lease;
     batch.swap(queue_);
     for (const PointerInput& in : batch) {
         switch (in.phase) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Saving/JsonReadError.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -403,6 +406,7 @@ private:
                 break;
             case Kind::Cashier: parent.cashier = std::make_unique<CashierData>(f.ints[0]); break;
             case Kind::Inventory:
+                ClampNegativeCounts(f);
                 parent.inventory = std::make_unique<PlayerInventoryData>(f.ints[0], f.ints[1], f.ints[2], f.ints[3]);
                 break;
             case Kind::Buyer: parent.buyer = std::make_unique<BuyerSpawningData>(f.ints[0]); break;
@@ -412,6 +416,20 @@ private:
         }
         parent.pending = kNoField;
         return true;
+    }
+
+    // A count below 0 would let the player carry more than the inventory holds (the free room is the
+    // capacity less the sum), so it reads as 0; the file keeps its form, and the next save writes 0.
+    static void ClampNegativeCounts(Frame& f) {
+        std::string clamped;
+        for (std::size_t i = 0; i < std::size(kInventoryFields); ++i) {
+            int& count = f.ints[static_cast<std::size_t>(kInventoryFields[i].slot)];
+            if (count >= 0) continue;
+            clamped += std::string(clamped.empty() ? "" : ", ") + kInventoryFields[i].name + " " + std::to_string(count);
+            count = 0;
+        }
+        if (!clamped.empty())
+            engine::Log::Warning("The save's inventory held negative counts (" + clamped + "); they read as 0");
     }
 
     bool Integer(long double asReal, bool fits, std::int64_t value) {

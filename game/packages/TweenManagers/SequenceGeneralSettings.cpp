@@ -8,9 +8,9 @@ void SequenceGeneralSettings::ApplySequenceSettings(engine::tween::Sequence& seq
     sequence.PrependInterval(PrependInterval);
     sequence.SetLoops(LoopAmount, Loop);
     sequence.SetInverted(IsInverted);
-    sequence.OnStart(Raiser(OnSequenceStarted));
-    sequence.OnStepComplete(Raiser(OnSequenceStepComplete));
-    sequence.OnComplete(Raiser(OnSequenceFinished));
+    sequence.OnStart(Raiser(*this, &SequenceGeneralSettings::OnSequenceStarted));
+    sequence.OnStepComplete(Raiser(*this, &SequenceGeneralSettings::OnSequenceStepComplete));
+    sequence.OnComplete(Raiser(*this, &SequenceGeneralSettings::OnSequenceFinished));
 }
 
 }  // namespace Quorvane::TweenManagers

@@ -10,9 +10,9 @@ void TweenGeneralSettings::ApplyTweenSettings(engine::tween::Tween& tween) const
     tween.SetUpdate(Update, IgnoreTimeScale);
     tween.SetRelative(IsRelative);
     tween.SetInverted(IsInverted);
-    tween.OnStart(Raiser(OnTweenStarted));
-    tween.OnStepComplete(Raiser(OnTweenPlayed));
-    tween.OnComplete(Raiser(OnTweenFinished));
+    tween.OnStart(Raiser(*this, &TweenGeneralSettings::OnTweenStarted));
+    tween.OnStepComplete(Raiser(*this, &TweenGeneralSettings::OnTweenPlayed));
+    tween.OnComplete(Raiser(*this, &TweenGeneralSettings::OnTweenFinished));
     tween.SetSpeedBased(IsSpeedBased);
     if (UseAnimationCurve) tween.SetEase(EaseCurve);
     else tween.SetEase(EaseType, EaseAmplitude, EasePeriod);

@@ -4,12 +4,13 @@
 #include "engine/core/Event.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "packages/TweenManagers/FeedbackRaiser.h"
 #include "packages/TweenManagers/TweenCompleteMode.h"
 
 namespace Quorvane::TweenManagers {
 
-// Everything about a component's tween but its target. The event lists are shared objects so that
-// a tween outliving its component finds them gone and raises nothing; a copied record shares them.
+// Everything about a component's tween but its target. A tween's callbacks read the event lists from
+// the record when they fire, and do nothing once the record is gone; a copied record shares the lists.
 struct TweenGeneralSettings {
     enum class InitMethod { None = 0, OnEnable = 1, Awake = 2, Start = 3 };
     enum class DisposeMethod { Manual = 0, OnDisable = 1, OnDestroy = 2 };
@@ -44,6 +45,8 @@ struct TweenGeneralSettings {
     std::shared_ptr<engine::FeedbackList<>> OnTweenStarted = std::make_shared<engine::FeedbackList<>>();
     std::shared_ptr<engine::FeedbackList<>> OnTweenPlayed = std::make_shared<engine::FeedbackList<>>();
     std::shared_ptr<engine::FeedbackList<>> OnTweenFinished = std::make_shared<engine::FeedbackList<>>();
+    // Tells the callbacks whether this record still exists.
+    LifeToken Life;
 
     // Hands the record's values to a tween just made, before its first update.
     void ApplyTweenSettings(engine::tween::Tween& tween) const;

@@ -14,6 +14,7 @@
 #include "Enemy/UniqueEnemyDatabase.h"
 #include "LevelFixture.h"
 #include "LevelSettings.h"
+#include "LogCheck.h"
 #include "NPCs/BuyerSettingsDatabase.h"
 #include "Wands/ShootBehaviour.h"
 #include "Wands/SpinDamageBehaviour.h"
@@ -45,16 +46,19 @@ protected:
         std::ofstream(copy / file) << j.dump(2);
         return copy;
     }
-    // The same with one piece of the file's text replaced, for text the JSON library cannot write.
-    fs::path BrokenCopyText(const std::string& file, const std::string& from, const std::string& to) {
+    // The same with the value of the file's first `key` replaced by raw text, for text the JSON library
+    // cannot write; the value runs to the next comma, brace or line end.
+    fs::path WithRawValue(const std::string& file, const std::string& key, const std::string& raw) {
         const fs::path copy = BrokenCopy(file, [](nlohmann::json&) {});
         std::ifstream in(SettingsFolder() / file);
         std::stringstream text;
         text << in.rdbuf();
         std::string edited = text.str();
-        const auto at = edited.find(from);
-        if (at == std::string::npos) throw std::invalid_argument(file + " has no \"" + from + "\"");
-        edited.replace(at, from.size(), to);
+        const std::string quoted = "\"" + key + "\":";
+        const auto at = edited.find(quoted);
+        if (at == std::string::npos) throw std::invalid_argument(file + " has no key " + key);
+        const auto from = at + quoted.size();
+        edited.replace(from, edited.find_first_of(",}\n", from) - from, " " + raw);
         std::ofstream(copy / file, std::ios::trunc) << edited;
         return copy;
     }
@@ -109,9 +113,15 @@ TEST_F(LevelAssets, EveryRealSettingsAssetLoadsThroughTheStore) {
 
     auto level = store.Load<LevelSettings>(content::LEVEL_SETTINGS);
     ASSERT_NO_THROW(level->Validate());
-    // The unlock chain the layout is built around.
-    const int dependsOn[] = {-1, 0, 0, 2, 3};
-    for (int id = 0; id < 5; ++id) EXPECT_EQ(level->Area(id).DependsOn, dependsOn[id]) << "area " << id;
+    // The unlock chain the layout is built around: the orange shelf comes before the ember gate, so orange
+    // potions always have somewhere to go, and each area costs more than the one it waits for.
+    const int dependsOn[] = {-1, 2, 0, 2, 3};
+    for (int id = 0; id < 5; ++id) {
+        EXPECT_EQ(level->Area(id).DependsOn, dependsOn[id]) << "area " << id;
+        if (dependsOn[id] >= 0) {
+            EXPECT_LT(level->Area(dependsOn[id]).Price, level->Area(id).Price) << "area " << id;
+        }
+    }
     EXPECT_LT(level->Area(0).Price, level->Area(3).Price);
     EXPECT_LT(level->Area(3).Price, level->Area(4).Price);
 }
@@ -146,6 +156,7 @@ TEST_F(LevelAssets, ABrokenFileIsRefusedByNameAndField) {
 }
 
 TEST_F(LevelAssets, ABrokenFileHaltsTheGameAtStartWithItsNameAndField) {
+    testing_support::ExpectLogError("The game cannot start: one of its settings files is broken.");
     AssetStore broken(BrokenCopy("Cashier.json", [](nlohmann::json& j) {
         j["PaymentProcesssTimeUpgrades"][1]["PaymentProcessTime"] = 0;
     }));
@@ -159,23 +170,21 @@ TEST_F(LevelAssets, ABrokenFileHaltsTheGameAtStartWithItsNameAndField) {
 TEST_F(LevelAssets, NumbersTheFileCannotHoldAndRepeatedKeysAreRefusedByNameAndField) {
     struct Case {
         const char* file;
-        const char* from;
-        const char* to;
+        const char* key;
+        const char* raw;  // its value's new text
         const char* field;
         const char* says;
     };
     const Case cases[] = {
-        {"Level.json", R"("CameraZoomIdle": 6.2)", R"("CameraZoomIdle": 1e400)", "CameraZoomIdle", "1e400"},
-        {"EnemyOrangeImp.json", R"("EnemyId": 1)", R"("EnemyId": 18446744073709551615)", "EnemyId",
-         "not 18446744073709551615"},
-        {"Buyers.json", R"("SpawningCap": 3,)", R"("SpawningCap": 3, "SpawningCap": 4,)",
-         "BuyerSpawningCapUpgrades[0].SpawningCap", "appears twice"},
-        {"Level.json", R"("type": "LevelSettings",)", R"("type": "LevelSettings", "type": "LevelSettings",)", "type",
+        {"Level.json", "CameraZoomIdle", "1e400", "CameraZoomIdle", "1e400"},
+        {"EnemyOrangeImp.json", "EnemyId", "18446744073709551615", "EnemyId", "not 18446744073709551615"},
+        {"Buyers.json", "SpawningCap", R"(3, "SpawningCap": 4)", "BuyerSpawningCapUpgrades[0].SpawningCap",
          "appears twice"},
+        {"Level.json", "type", R"("LevelSettings", "type": "LevelSettings")", "type", "appears twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
-        AssetStore store(BrokenCopyText(c.file, c.from, c.to));
+        AssetStore store(WithRawValue(c.file, c.key, c.raw));
         try {
             store.LoadAll();
             ADD_FAILURE() << "loaded";
@@ -242,13 +251,15 @@ TEST_F(LevelAssets, ANumberThatWouldBreakPlayIsRefusedByFileAndField) {
 }
 
 TEST_F(LevelAssets, StartHaltsWithTheReasonOnAnyFailureToReadTheSettings) {
+    testing_support::ExpectLogError("The game cannot start: one of its settings files is broken.", 1);
+    testing_support::ExpectLogError("The game cannot start: its settings could not be read.", 1);
     engine::AssetStore::RegisterType<ExplodingSettings>("ExplodingSettings");
     struct Case {
         std::function<fs::path()> folder;
         std::vector<const char*> says;
     };
     const Case cases[] = {
-        {[this] { return BrokenCopyText("Level.json", R"("CameraZoomIdle": 6.2)", R"("CameraZoomIdle": 1e400)"); },
+        {[this] { return WithRawValue("Level.json", "CameraZoomIdle", "1e400"); },
          {"Level.json", "CameraZoomIdle", "1e400"}},
         {[this] {
              const fs::path copy = BrokenCopy("Level.json", [](nlohmann::json&) {});

@@ -4,6 +4,10 @@
 #include "Layers.h"
 #include "LevelFixture.h"
 #include "LevelLayout.h"
+#include "LevelScene.h"
+#include "LogCheck.h"
+#include "NPCs/BuyerSpawner.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Collider2D.h"
 
@@ -105,6 +109,63 @@ TEST_F(LevelNavigation, NoWalkablePolygonLiesInsideASolidCollider) {
         }
     }
     EXPECT_GT(polygons, 10);
+}
+
+// The level's route points pass the check made when the scene is built; one inside a shelf's footprint
+// is named in an error.
+TEST_F(LevelNavigation, ARoutePointOffTheWalkableGroundIsNamedInAnError) {
+    auto* spawner = engine::FindObjectOfType<BuyerSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    std::vector<engine::Ref<engine::Transform>> route = spawner->spawnPoints;
+    for (const auto& p : {spawner->leftShelfPatrolPoint, spawner->rightShelfPatrolPoint, spawner->cashierPatrolPoint,
+                          spawner->exitPatrolPoint})
+        route.push_back(p);
+    EXPECT_TRUE(content::CheckRoutePoints(route));
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+
+    engine::GameObject& stray = engine::GameObject::Create("StrayPoint");
+    stray.transform().SetPosition({layout::RIGHT_SHELF.x, layout::RIGHT_SHELF.y, 0});
+    route.emplace_back(stray.transform());
+    testing_support::ExpectLogError("\"StrayPoint\"", 1);
+    EXPECT_FALSE(content::CheckRoutePoints(route));
+    const std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("\"StrayPoint\" at (3.2, 0.5)"), std::string::npos) << problems[0];
+}
+
+// On each leg of the buyers' road the remaining distance is the length of the path that is left, from
+// the first frame to the arrival.
+TEST_F(LevelNavigation, TheRemainingDistanceOnEveryLegIsThePathLeft) {
+    auto& world = engine::NavigationWorld::Get();
+    const struct {
+        const char* name;
+        Vector2 from, to;
+    } legs[] = {{"to the shelf", layout::BUYER_SPAWN, layout::RIGHT_SHELF_POINT},
+                {"to the cashier", layout::RIGHT_SHELF_POINT, layout::CASHIER_POINT},
+                {"out", layout::CASHIER_POINT, layout::EXIT_POINT}};
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        engine::GameObject& go = engine::GameObject::Create("Walker");
+        go.transform().SetPosition({leg.from.x, leg.from.y, 0});
+        auto& agent = go.AddComponent<engine::NavMeshAgent>();
+        agent.SetRadius(layout::BUYER_RADIUS);
+        ASSERT_TRUE(agent.SetDestination({leg.to.x, leg.to.y, 0}));
+        float worst = 0;
+        int frames = 0;
+        const bool arrived = eng->StepUntil(
+            [&] {
+                if (agent.pathPending()) return false;
+                ++frames;
+                const float left = world.PathLength(go.transform().position(), {leg.to.x, leg.to.y, 0});
+                worst = std::max(worst, std::fabs(agent.remainingDistance() - left));
+                return agent.remainingDistance() < 0.05f;
+            },
+            60 * 20, 1.0f / 60);
+        EXPECT_TRUE(arrived);
+        EXPECT_GT(frames, 60);
+        EXPECT_LT(worst, 0.02f);
+        engine::DestroyImmediate(&go);
+    }
 }
 
 }  // namespace

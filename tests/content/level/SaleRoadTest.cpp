@@ -121,7 +121,8 @@ TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
         if (t->PotionEssenceType() == EssenceType::Orange) orange = t;
     ASSERT_NE(orange, nullptr);
 
-    // The ember gate waits for the orange tent: standing on its pad first buys nothing.
+    // The ember gate waits for the orange shelf, which waits for the orange tent: orange essence only comes
+    // once its potions can be brewed and sold. Standing on the gate's pad first buys nothing.
     StandAt(layout::EMBER_GATE_PAD);
     Seconds(3);
     EXPECT_EQ(WalletManager::PlayerMoney(), 450);
@@ -130,21 +131,29 @@ TEST_F(SaleRoad, AreasAreBoughtByStandingOnTheirPads) {
     Seconds(2.5f);
     EXPECT_EQ(WalletManager::PlayerMoney(), 350);
     EXPECT_TRUE(orange->readyState->activeInHierarchy());
+    // He stood on the tent's plot: now he stands before its door, in front of it.
+    const Vector2 body = layout::ORANGE_TENT + layout::TENT_BODY_OFFSET;
+    EXPECT_LT(player->transform().position().y, body.y - layout::TENT_BODY_SIZE.y / 2);
+    EXPECT_NEAR(player->transform().position().x, layout::ORANGE_TENT.x, 0.5f);
 
     StandAt(layout::EMBER_GATE_PAD);
     Seconds(3);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 350) << "the orange shelf is not built yet";
+
+    StandAt(layout::ORANGE_SHELF_PAD);
+    Seconds(2.5f);
     EXPECT_EQ(WalletManager::PlayerMoney(), 200);
+
+    StandAt(layout::EMBER_GATE_PAD);
+    Seconds(3);
+    EXPECT_EQ(WalletManager::PlayerMoney(), 0);
+    EXPECT_TRUE(FindObjectOfType<BuyerSpawner>()->IsLeftShelfUnlocked());
     // The gate has gone: the player walks through into the embers.
     StandAt({layout::EMBER_GATE.x + 1, layout::EMBER_GATE.y});
     player->input->SetInput({-100, 0});
     Seconds(1.5f);
     player->input->SetInput({0, 0});
     EXPECT_LT(player->transform().position().x, layout::EMBER_GATE.x - 1);
-
-    StandAt(layout::ORANGE_SHELF_PAD);
-    Seconds(2.5f);
-    EXPECT_EQ(WalletManager::PlayerMoney(), 0);
-    EXPECT_TRUE(FindObjectOfType<BuyerSpawner>()->IsLeftShelfUnlocked());
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
 

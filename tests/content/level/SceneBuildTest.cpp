@@ -52,6 +52,7 @@ TEST_F(LevelScene, BothScenesBuildHeadlessWithAFreshSave) {
     eng->Boot(content::START_SCENE);
     ASSERT_EQ(ActiveScene(), content::START_SCENE);
     ASSERT_NE(FindObjectOfType<SplashLoader>(), nullptr);
+    // Headless time only: the splash's fades and least time. The frames wait for its load's worker.
     ASSERT_TRUE(eng->StepUntil([] { return ActiveScene() == content::LEVEL_SCENE; }, 600, 1.0f / 60));
     Seconds(1);
     EXPECT_TRUE(std::filesystem::exists(SavePath())) << "a new save is written at once";

@@ -33,6 +33,7 @@
 #include "UI/CashierUpgradeUI.h"
 #include "UI/HowToPlayScreen.h"
 #include "UI/TentUpgradeUI.h"
+#include "Visuals.h"
 #include "Wands/EnemyArea.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -225,7 +226,9 @@ private:
             view.constructions = All<ConstructionUnlockArea>(true);
             view.blockers = All<BlockerUnlockArea>(true);
             auto* helpers = engine::FindObjectOfType<HelperManager>(true);
-            const Vector3 hint = helpers ? helpers->essenceGatheringHelpers->transform().position() : Vector3{};
+            // The first step's arrow points into the enemy area where the fighting is.
+            auto* arrow = helpers ? helpers->essenceGatheringHelpers->GetComponentInChildren<content::Bob>(true) : nullptr;
+            const Vector3 hint = arrow ? arrow->transform().position() : Vector3{};
             for (EnemyArea* a : engine::FindObjectsOfType<EnemyArea>()) {
                 auto* box = a->GetComponent<engine::BoxCollider2D>();
                 const Vector2 c = Center(*box), h = box->size() / 2;

@@ -50,7 +50,8 @@ TEST_F(Playthrough, ANewPlayerGetsToTheFirstUpgradeByTouchAloneAndTheSaveKeepsIt
     eng->Boot(content::START_SCENE);
     Bot bot(*eng);
     ASSERT_TRUE(bot.PlayUntil([&bot] { return bot.LevelSeconds() >= 0; }, 30)) << "the splash loads the level";
-    // The speed is the level's: the splash's frames cost next to nothing while its load runs on a worker.
+    // Headless, each frame waits for the splash's load rather than find it unfinished, so the level comes
+    // after the same frames however busy the machine. The speed is the level's: the splash is not counted.
     const auto wallStart = Clock::now();
     const bool done = bot.PlayUntil(Bot::GoalsMet, 20 * 60);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

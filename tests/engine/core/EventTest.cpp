@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Event.h"
 
 using namespace engine;
@@ -69,6 +70,7 @@ TEST(Events, RemovalByIdentityTakesTheRightHandler) {
 }
 
 TEST(Events, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    testing_support::ExpectLogError("std::logic_error: bad handler", 1);
     testing_support::LogCapture logs;
     Event<> e;
     int ran = 0;
@@ -86,6 +88,21 @@ TEST(Events, FeedbackListInvokesInOrder) {
     list.Add([&](int v) { got.push_back(v * 10); });
     list.Invoke(2);
     EXPECT_EQ(got, (std::vector<int>{2, 20}));
+
+    // A callback that changes the list mid-invoke changes the next invoke, not this one.
+    FeedbackList<> changing;
+    int ran = 0;
+    changing.Add([&] {
+        ++ran;
+        changing.Clear();
+        changing.Add([&] { ran += 100; });
+    });
+    changing.Add([&] { ++ran; });
+    changing.Invoke();
+    EXPECT_EQ(ran, 2);
+    changing.Invoke();
+    EXPECT_EQ(ran, 102);
+    EXPECT_EQ(changing.Count(), 1u);
 }
 
 }  // namespace

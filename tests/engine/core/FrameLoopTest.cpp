@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -55,6 +56,7 @@ struct Counter : Behaviour {
 };
 
 TEST(FrameLoop, ExceptionInOneUpdateDoesNotStopTheOthersAndReachesTheLogCallback) {
+    testing_support::ExpectLogError("std::runtime_error: update broke", 2);
     Engine eng;
     testing_support::LogCapture logs;
     GameObject::Create("t").AddComponent<Thrower>();
@@ -155,6 +157,17 @@ TEST(RandomRanges, SeedingRepeatsTheSequence) {
     Random::InitState(42);
     EXPECT_EQ(Random::value(), a);
     EXPECT_EQ(Random::Range(0, 1000), b);
+}
+
+// The generator is the standard's 64-bit Mersenne Twister, whose output for a seed is fixed: these seeds
+// were found (by search) to make the first draw's top 24 bits all ones and all zeros.
+TEST(RandomRanges, ValueReachesBothEndsExactly) {
+    Random::InitState(3138459);
+    EXPECT_EQ(Random::value(), 1.0f);
+    Random::InitState(3138459);
+    EXPECT_EQ(Random::Range(2.0f, 5.0f), 5.0f);
+    Random::InitState(5322908);
+    EXPECT_EQ(Random::value(), 0.0f);
 }
 
 TEST(MathRules, ZeroAndNormaliseThresholds) {

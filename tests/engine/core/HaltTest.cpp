@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
+    testing_support::ExpectLogError("reason A", 1);
     LogCapture logs;
     auto& earlier = GameObject::Create("earlier").AddComponent<Ticker>();
     eng.Step(0.01f);
@@ -81,7 +83,10 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
 
     WatchTheFrame();
     bool posted = false;
+    std::vector<int> answers;
+    Application::PostServiceAnswer([&] { answers.push_back(1); });
     Application::Post([&] { posted = true; });
+    Application::PostServiceAnswer([&] { answers.push_back(2); });
     eng.QueueFocusChange(false);
     eng.StepFrames(5, 0.1f);
     GameObject::Create("late").AddComponent<HookRecorder>(log, "late");
@@ -90,9 +95,11 @@ TEST_F(Halt, InACreationHookStopsTheRestOfTheSceneAndEveryLaterFrame) {
     EXPECT_EQ(earlier.ticks, 1);
     EXPECT_EQ(phaseHooks, 0);
     EXPECT_FALSE(posted);
+    EXPECT_EQ(answers, (std::vector<int>{1, 2})) << "a service's answer still runs, once each";
 }
 
 TEST_F(Halt, InAFrameStopsTheRestOfThatFrame) {
+    testing_support::ExpectLogError("reason B", 1);
     GameObject::Create("halter").AddComponent<Halter>("Update");
     GameObject::Create("after").AddComponent<HookRecorder>(log, "after");
     auto& ticker = GameObject::Create("ticker").AddComponent<Ticker>();
@@ -115,6 +122,8 @@ TEST_F(Halt, InAFrameStopsTheRestOfThatFrame) {
 }
 
 TEST_F(Halt, KeepsTheFirstMessageAndEndsWithItsEngine) {
+    testing_support::ExpectLogError("Error: first", 1);
+    testing_support::ExpectLogError("Error: second", 1);
     LogCapture logs;
     Application::Halt("first");
     Application::Halt("second");
@@ -123,6 +132,7 @@ TEST_F(Halt, KeepsTheFirstMessageAndEndsWithItsEngine) {
 }
 
 TEST(HaltEdges, ANewEngineStartsRunning) {
+    testing_support::ExpectLogError("Error: stopped", 1);
     {
         Engine eng;
         Application::Halt("stopped");

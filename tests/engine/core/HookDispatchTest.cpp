@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -128,6 +129,7 @@ struct LateThrower : Behaviour {
 };
 
 TEST(HookDispatch, DestroyedOnesAreSkippedAndFailuresAreReportedWithTheTypeAndHook) {
+    testing_support::ExpectLogError("std::runtime_error: late broke", 2);
     Log_ log;
     Engine eng;
     std::vector<std::string> where;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -122,6 +123,7 @@ TEST(Routines, StopOnDeactivateAndNoRestartOnReactivate) {
 }
 
 TEST(Routines, StartOnInactiveObjectIsRefusedWithAnError) {
+    testing_support::ExpectLogError("is inactive or destroyed", 1);
     RoutineFixture f;
     testing_support::LogCapture logs;
     f.go.SetActive(false);
@@ -158,6 +160,7 @@ TEST(Routines, RoutineThatDeactivatesItsObjectRunsToItsNextWaitThenEnds) {
 }
 
 TEST(Routines, ExceptionEndsTheRoutineAndIsLogged) {
+    testing_support::ExpectLogError("std::runtime_error: routine failed", 1);
     RoutineFixture f;
     testing_support::LogCapture logs;
     f.host.StartRoutine(f.host.Throws());

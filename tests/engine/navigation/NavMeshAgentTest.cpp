@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "LogCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -31,6 +32,7 @@ Vector2 Pos(const Component& c) { return Vector2(c.transform().position()); }
 bool Arrived(const NavMeshAgent& a, float within = 0.05f) { return !a.pathPending() && a.remainingDistance() < within; }
 
 TEST(NavMeshBuild, MeshKeepsTheAgentRadiusFromEdgesAndObstaclesAndRejectsEmptyInput) {
+    testing_support::ExpectLogError("nothing walkable is left");
     Engine eng;
     NavigationWorld& nav = NavigationWorld::Get();
     NavMeshSource src;
@@ -285,17 +287,23 @@ TEST(NavMeshAgentArrival, StopHaltsAtOnceAlsoAtLowAcceleration) {
     }
 }
 
+// A destination off the mesh is reached at the mesh point nearest it, however far beyond the arrival
+// radius it lies; one on a part of the mesh that cannot be reached is only got near to, never arrived at.
 TEST(NavMeshAgentPath, UnreachableDestinationIsPartialAndNeverReadsAsArrival) {
     struct Case {
         const char* what;
         Vector2 target;
         NavMeshPathStatus status;
-        Vector2 restsAt;  // as near as the mesh lets it get
+        Vector2 restsAt;    // as near as the mesh lets it get
+        Vector2 meshPoint;  // the destination's point on the mesh
     };
     // Two islands with no way between them; the shrunk mesh ends at x = -1.15 and at y = 0.85.
-    for (Case c : {Case{"on its island", {-2, 0.5f}, NavMeshPathStatus::PathComplete, {-2, 0.5f}},
-                   Case{"on the other island", {3, 0}, NavMeshPathStatus::PathPartial, {-1.15f, 0}},
-                   Case{"off the mesh's edge", {-2, 1.6f}, NavMeshPathStatus::PathPartial, {-2, 0.85f}}}) {
+    for (Case c :
+         {Case{"on its island", {-2, 0.5f}, NavMeshPathStatus::PathComplete, {-2, 0.5f}, {-2, 0.5f}},
+          Case{"on the other island", {3, 0}, NavMeshPathStatus::PathPartial, {-1.15f, 0}, {3, 0}},
+          Case{"off the mesh's edge by 0.75", {-2, 1.6f}, NavMeshPathStatus::PathComplete, {-2, 0.85f}, {-2, 0.85f}},
+          Case{"off the mesh beyond the other island's end", {5.9f, 0}, NavMeshPathStatus::PathPartial, {-1.15f, 0},
+               {4.85f, 0}}}) {
         SCOPED_TRACE(c.what);
         Engine eng;
         NavMeshSource src;
@@ -312,11 +320,14 @@ TEST(NavMeshAgentPath, UnreachableDestinationIsPartialAndNeverReadsAsArrival) {
             if (agent.pathPending()) continue;
             EXPECT_EQ(agent.pathStatus(), c.status) << "frame " << frame;
             arrived = arrived || BuyerArrived(agent);
-            shortRead = shortRead || agent.remainingDistance() < Vector2::Distance(Pos(agent), c.target) - 1e-3f;
+            shortRead = shortRead || agent.remainingDistance() < Vector2::Distance(Pos(agent), c.meshPoint) - 0.06f;
         }
         EXPECT_EQ(arrived, c.status == NavMeshPathStatus::PathComplete);
-        EXPECT_FALSE(shortRead) << "remaining distance fell short of the straight line to the destination";
+        EXPECT_FALSE(shortRead) << "remaining distance fell short of the straight line to the mesh point";
         EXPECT_LT(Vector2::Distance(Pos(agent), c.restsAt), 0.06f) << Pos(agent);
+        if (c.status == NavMeshPathStatus::PathComplete) {
+            EXPECT_LT(agent.remainingDistance(), 0.06f);
+        }
     }
 
     // Too far from any mesh: refused, no path.

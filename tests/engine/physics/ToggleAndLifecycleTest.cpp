@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "LogCheck.h"
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -192,6 +193,7 @@ TEST(ColliderLifecycle, EveryWayOfEndingAContactSendsExitsToBothSidesAndReenabli
 // ---------------------------------------------------------------- world changes inside handlers
 
 TEST(ColliderLifecycle, HandlersMayDestroyCreateAndSwitchCollidersDuringTheDispatch) {
+    testing_support::ExpectLogError("std::runtime_error: handler broke", 1);
     Engine eng;
     testing::internal::CaptureStderr();
     Made probe = MakeBox("Probe", {0, 0}, Body::Dynamic, true, 0.5f);

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <unistd.h>
 
 #include <filesystem>
@@ -47,9 +48,10 @@ protected:
             status = s;
             onMainThread = Application::isMainThread();
         });
-        for (int i = 0; i < 100000 && !status; ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!status && std::chrono::steady_clock::now() < giveUp) {
             Application::DrainMainThreadQueue();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         EXPECT_TRUE(onMainThread.load());
         return status;

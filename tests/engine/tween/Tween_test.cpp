@@ -1,3 +1,4 @@
+#include "LogCheck.h"
 #include "TweenFixture.h"
 
 using namespace engine::tween;
@@ -242,6 +243,7 @@ TEST_F(TweenTest, DiesWithItsTarget) {
 }
 
 TEST_F(TweenTest, CallbackExceptionIsLoggedAndTheTweenGoesOn) {
+    testing_support::ExpectLogError("std::runtime_error: boom", 1);
     Tween t = Float(10, 1);
     t.OnStart([] { throw std::runtime_error("boom"); });
     Advance(0.5f);

@@ -2,6 +2,7 @@
 
 #include "CombatFixture.h"
 #include "Enemy/EnemySpawner.h"
+#include "LogCheck.h"
 
 namespace combat_test {
 namespace {
@@ -140,6 +141,9 @@ TEST_F(EnemySpawnerTest, AnEnemyReportingItsDeathTwiceLeavesTheCountOnce) {
 }
 
 TEST_F(EnemySpawnerTest, ABrokenSpawnerIsRefusedWhenCreatedAndMakesNothing) {
+    testing_support::ExpectLogError("has no spawn points", 1);
+    testing_support::ExpectLogError("has no enemy spawn entries", 1);
+    testing_support::ExpectLogError("has no EnemyManager on its root", 1);
     struct Case {
         const char* name;
         int points;

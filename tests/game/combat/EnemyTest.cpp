@@ -138,7 +138,7 @@ TEST_F(EnemyTest, TheHeadingChangesAfterEachWaitOfAFewTenthsOfASecond) {
     EnemyManager& enemy = MakeEnemy(EnemyKind(10));
     std::vector<int> changes;
     Vector2 last = enemy.movement->MoveDirection();
-    for (int frame = 1; frame <= 200; ++frame) {
+    for (int frame = 1; frame <= 1000; ++frame) {
         Frames(1);
         const Vector2 now = enemy.movement->MoveDirection();
         if (now.x != last.x || now.y != last.y) changes.push_back(frame);
@@ -146,14 +146,20 @@ TEST_F(EnemyTest, TheHeadingChangesAfterEachWaitOfAFewTenthsOfASecond) {
         EXPECT_LE(std::fabs(now.x), 1);
         EXPECT_LE(std::fabs(now.y), 1);
     }
-    ASSERT_GE(changes.size(), 8u);
+    ASSERT_GE(changes.size(), 40u);
     // Waits of 0.1 to 0.5 s are 5 to 25 frames, one more where the float sum lands just short.
     EXPECT_GE(changes[0], 5);
     EXPECT_LE(changes[0], 26);
+    int shortest = changes[0], longest = changes[0];
     for (std::size_t i = 1; i < changes.size(); ++i) {
         EXPECT_GE(changes[i] - changes[i - 1], 5);
         EXPECT_LE(changes[i] - changes[i - 1], 26);
+        shortest = std::min(shortest, changes[i] - changes[i - 1]);
+        longest = std::max(longest, changes[i] - changes[i - 1]);
     }
+    // Over some sixty waits both ends of the range come up: waits near 0.1 s and near 0.5 s.
+    EXPECT_LE(shortest, 7);
+    EXPECT_GE(longest, 23);
 }
 
 TEST_F(EnemyTest, AKillingHitTellsTheSpawnerHidesTheBodyThenIsReportedAndTheEnemyGoes10sLater) {

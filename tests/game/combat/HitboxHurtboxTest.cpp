@@ -1,4 +1,5 @@
 #include "CombatFixture.h"
+#include "LogCheck.h"
 
 namespace combat_test {
 namespace {
@@ -149,6 +150,7 @@ TEST_F(HitboxHurtboxTest, AHitThatHidesTheHurtBoxStartsNoPauseAndLaterContactsAr
 }
 
 TEST_F(HitboxHurtboxTest, AHitBoxWithoutADealerFailsClearlyAndLeavesTheHurtBoxReady) {
+    testing_support::ExpectLogError("Hitbox2D on 'Orphan' has no damage dealer", 1);
     testing_support::LogCapture logs;
     SetUpHit();
     Hitbox2D& orphan = Batch([&]() -> Hitbox2D& {

@@ -147,6 +147,21 @@ TEST_F(WandBehaviourTest, AProjectileFliesAlongItsAimAtItsOwnSpeedAndExpires) {
     EXPECT_FALSE(obj) << "removed at the first frame after its life";
 }
 
+// Frames of a quarter second bring the timer to 0 exactly, and a timer at 0 has expired: the projectile
+// goes in the next frame.
+TEST_F(WandBehaviourTest, AProjectileWhoseTimerReachesZeroExactlyExpiresInTheNextFrame) {
+    timeToExpire = 0.5f;
+    auto rig = MakeWand(WandKind(3, WandType::Ranged), false);
+    shoot->ExecuteUpdateBehaviour(*rig->wand);
+    ProjectileManager& p = *Projectiles().at(0);
+    Ref<GameObject> obj = p.gameObject();
+    const Vector3 start = p.transform().position();
+    eng->StepFrames(2, 0.25f);
+    EXPECT_NEAR(Vector3::Distance(p.transform().position(), start), 2 * 0.5f, 1e-4f) << "two frames of flight";
+    eng->StepFrames(1, 0.25f);
+    EXPECT_FALSE(obj);
+}
+
 TEST_F(WandBehaviourTest, AProjectilePassesThroughAndHitsAgainAfterEachPauseForTheRangedWand) {
     flight->ProjectileSpeed = 0;  // stays inside the enemy
     auto db = WandKind(3, WandType::Ranged);

@@ -1,4 +1,5 @@
 #include "CombatFixture.h"
+#include "LogCheck.h"
 
 namespace combat_test {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(WandTest, EveryMeleeHitIsReportedAlsoWhenTheStillWandDealsNoDamage) {
 }
 
 TEST_F(WandTest, AWandMissingAPartFailsClearlyWhenCreated) {
+    testing_support::ExpectLogError("WandHeadPivot is not set", 1);
     testing_support::LogCapture logs;
     Batch([&] {
         GameObject& go = Object("BareWand", {});

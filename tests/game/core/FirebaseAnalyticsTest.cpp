@@ -56,6 +56,7 @@ TEST_F(FirebaseAnalyticsTest, SendersBuildTheirParametersInOrder) {
     analytics.EventSendJuicesSold(1000);
     analytics.EventSendTotalMoneyEarned(4200, EssenceType::Orange);
     analytics.EventSendTotalMoneyEarned(7, EssenceType::Purple);
+    analytics.EventSendTotalMoneyEarned(9, static_cast<EssenceType>(5));  // a value without a name
     analytics.FirebaseModuleFail(DependencyStatus::UnavailableOther);
     analytics.EventSendPlayTime(2400);
     analytics.EventSendPlayTime(300.5);
@@ -70,6 +71,7 @@ TEST_F(FirebaseAnalyticsTest, SendersBuildTheirParametersInOrder) {
         {"economy_juices_sold", P{{"juice_total_count", "1000"}}},
         {"total_money_earned", P{{"money_value", "4200"}, {"essence_type", "Orange"}}},
         {"total_money_earned", P{{"money_value", "7"}, {"essence_type", "Purple"}}},
+        {"total_money_earned", P{{"money_value", "9"}, {"essence_type", "5"}}},
         {"firebase_module_fail", P{{"dependency_status", "UnavailableOther"}}},
         {"playtime_2400s", P{}},
         {"playtime_300.5s", P{}},
@@ -113,4 +115,7 @@ TEST_F(FirebaseAnalyticsTest, ValueTextIsCutToOneHundredCharacters) {
     std::string emoji = std::string(99, 'x') + "\xF0\x9F\x98\x80";
     EXPECT_EQ(FirebaseAnalytics::ValueText(emoji), std::string(99, 'x'));
     EXPECT_EQ(FirebaseAnalytics::ValueText(std::chrono::system_clock::time_point{}), "01/01/1970 00:00:00");
+    // Month first, then day: 7 March 2024.
+    EXPECT_EQ(FirebaseAnalytics::ValueText(std::chrono::system_clock::time_point{std::chrono::seconds{1709816709}}),
+              "03/07/2024 13:05:09");
 }

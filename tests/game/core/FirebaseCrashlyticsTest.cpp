@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogCheck.h"
 #include "Services/Firebase/Modules/FirebaseCrashlytics.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeCrashReportingService.h"
@@ -23,10 +24,13 @@ protected:
 }  // namespace
 
 TEST_F(FirebaseCrashlyticsTest, ForwardsNothingBeforeInitializeAndEveryLineAfter) {
+    testing_support::ExpectLogError("Error: E", 1);
+    testing_support::ExpectLogError("Exception: M", 1);
     FirebaseCrashlytics crashlytics(sdk);
     Log::Warning("too early");
     EXPECT_TRUE(sdk->lines().empty());
 
+    CrashReportHandler::SetLogBufferSize(4);  // whatever it was, forwarding sets its own
     crashlytics.Initialize();
     EXPECT_TRUE(crashlytics.Initialized());
     EXPECT_EQ(CrashReportHandler::LogBufferSize(), 15u);
@@ -57,6 +61,7 @@ TEST_F(FirebaseCrashlyticsTest, StopsForwardingWhenItGoes) {
 }
 
 TEST_F(FirebaseCrashlyticsTest, ForwardsLinesFromManyThreads) {
+    testing_support::ExpectLogError("std::runtime_error: boom", 800);
     FirebaseCrashlytics crashlytics(sdk);
     crashlytics.Initialize();
     constexpr int threads = 8, perThread = 100;

@@ -130,6 +130,18 @@ TEST_F(GameManagerTest, AutosaveReadsTheIntervalAnewBeforeEachWait) {
     EXPECT_TRUE(SaveOnDisk());
 }
 
+// The autosave waits scaled game time: at half speed its 60 s take 120 s of real time.
+TEST_F(GameManagerTest, AutosaveWaitsScaledTime) {
+    StartSession();
+    RemoveSave();
+    Time::SetTimeScale(0.5f);
+    eng->StepFrames(400, 0.25f);  // 100 s real, 50 s scaled
+    EXPECT_FALSE(SaveOnDisk());
+    eng->StepFrames(84, 0.25f);  // 121 s real, 60.5 s scaled
+    EXPECT_TRUE(SaveOnDisk());
+    Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagerTest, DestructionStoresTheCumulativePlayTimeAndSaves) {
     WriteSave([](IGameSaveData& d) { d.SetPlayedTimeAnalytics(1250.0f); });
     GameManager& session = StartSession();

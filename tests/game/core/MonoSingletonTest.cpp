@@ -8,8 +8,18 @@ using namespace engine;
 
 namespace mono_test {
 class Jukebox : public MonoSingleton<Jukebox> {};
+
+// Keeps its copies, and counts the scene loads it was told of.
+class Radio : public MonoSingleton<Radio> {
+public:
+    int checks = 0;
+
+protected:
+    void CheckCopyCats(engine::Scene&, engine::LoadSceneMode) override { ++checks; }
+};
 }  // namespace mono_test
 using mono_test::Jukebox;
+using mono_test::Radio;
 
 namespace {
 
@@ -65,4 +75,15 @@ TEST_F(MonoSingletonTest, SceneLoadRemovesCopiesAndKeepsTheInstance) {
     EXPECT_EQ(Count(), 1u);
     EXPECT_FALSE(instance->destroyed());
     EXPECT_EQ(Jukebox::Instance(), instance);
+}
+
+TEST_F(MonoSingletonTest, ASceneLoadCallsTheSubclassesOwnCopyCheck) {
+    SceneManager::RegisterScene("MonoWithRadio", {nullptr, [](Scene&, const SceneLoadContext&) {
+                                                      GameObject::Create("Copy").AddComponent<Radio>();
+                                                  }});
+    Radio* instance = Radio::Instance();
+    SceneManager::LoadScene("MonoWithRadio");
+    eng.Step(0.02f);
+    EXPECT_EQ(instance->checks, 1);
+    EXPECT_EQ(FindObjectsOfType<Radio>(true).size(), 2u) << "the override keeps the copy";
 }

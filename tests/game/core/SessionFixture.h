@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "FailingSaveFileWriter.h"
 #include "ServiceDoubles.h"
 
 // A booted engine over the service doubles and a save folder of its own.
@@ -35,8 +36,15 @@ protected:
     }
 
     std::filesystem::path SavePath() const { return dir / "Saves" / "playerSave.sav"; }
-    bool SaveOnDisk() const { return std::filesystem::exists(SavePath()); }
-    void RemoveSave() { std::filesystem::remove(SavePath()); }
+    // Both wait for the save writer first: what the game saved so far is then on disk.
+    bool SaveOnDisk() const {
+        SavingManager::Flush();
+        return std::filesystem::exists(SavePath());
+    }
+    void RemoveSave() {
+        SavingManager::Flush();
+        std::filesystem::remove(SavePath());
+    }
 
     // Writes a save file before any session, changed by `edit`.
     void WriteSave(const std::function<void(IGameSaveData&)>& edit) {
@@ -53,6 +61,7 @@ protected:
         IGameSaveData* operator->() const { return data; }
     };
     DiskSave ReadSave() {
+        SavingManager::Flush();
         DiskSave d;
         d.store = SavingManager::CreateGameSavingSystem();
         d.data = &d.store->Load();
@@ -61,6 +70,14 @@ protected:
 
     GameManager& StartSession(const std::string& name = "Session") {
         return engine::GameObject::Create(name).AddComponent<GameManager>();
+    }
+
+    // Puts a switchable failing writer into the running session's store (see FailingSaveFileWriter).
+    FailingSaveFileWriter& InjectSaveFailures() {
+        IMainGameSavingSystem* store = GameManager::SessionSavingSystem();
+        auto writer = std::make_shared<FailingSaveFileWriter>(store->FileWriter());
+        store->SetFileWriter(writer);
+        return *writer;
     }
 
     std::vector<std::string> EventsStartingWith(const std::string& prefix) const {

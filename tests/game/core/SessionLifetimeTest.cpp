@@ -7,6 +7,7 @@
 
 #include "../saving/SavingTestSupport.h"
 #include "HookRecorder.h"
+#include "LogCheck.h"
 #include "SessionFixture.h"
 
 using namespace engine;
@@ -43,6 +44,7 @@ void PrintTo(const StartFailure& f, std::ostream* out) { *out << f.name; }
 class SessionStartFailure : public SessionFixture, public ::testing::WithParamInterface<StartFailure> {};
 
 TEST_P(SessionStartFailure, StopsTheGameBeforePlayWithAMessageAndWritesNothing) {
+    testing_support::ExpectLogError("The game cannot start: its save could not be opened or written.", 1);
     const StartFailure& failure = GetParam();
     if (failure.savesReadOnly && ::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind for root";
     failure.prepare(dir);
@@ -91,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"SaveDirectoryIsAFile",
                      [](const fs::path& d) { saving_test::WriteFile(d / "Saves", "not a directory"); },
                      "Not a directory"},
+        StartFailure{"SaveIsADanglingSymbolicLink",
+                     [](const fs::path& d) {
+                         fs::create_directories(d / "Saves");
+                         fs::create_symlink(d / "unmounted" / "playerSave.sav", d / "Saves" / "playerSave.sav");
+                     },
+                     "which does not exist"},
         StartFailure{"StorageFull", [](const fs::path& d) { fs::create_directories(d / "Saves"); }, "File too large",
                      100},
         StartFailure{"UnreadableSaveCannotBeMovedAside", WriteDamagedSave, "Permission denied", 0, true},

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <latch>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -39,4 +40,31 @@ TEST(SingletonTest, ConcurrentFirstUseMakesOneInstance) {
     EXPECT_EQ(std::set<SlowToMake*>(seen.begin(), seen.end()).size(), 1u);
     EXPECT_EQ(&SlowToMake::Instance(), seen[0]);
     EXPECT_EQ(constructions.load(), 1);
+}
+
+namespace {
+
+std::atomic<int> failedConstructions{0};
+
+class FailsToMake : public Singleton<FailsToMake> {
+public:
+    FailsToMake() {
+        ++failedConstructions;
+        throw std::runtime_error("no resources");
+    }
+};
+
+}  // namespace
+
+TEST(SingletonTest, AConstructionThatFailsIsNotTriedAgainAndEveryCallGetsItsFailure) {
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        try {
+            FailsToMake::Instance();
+            ADD_FAILURE() << "no instance can come of a failed construction";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "no resources");
+        }
+    }
+    EXPECT_EQ(failedConstructions.load(), 1);
 }

@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LogCheck.h"
 #include "SessionFixture.h"
 
 using namespace engine;
@@ -83,6 +85,27 @@ TEST_F(WalletManagerTest, EarnMoneyCountsTheSaleAndSavesAfterTheListeners) {
     EXPECT_EQ(differences, (std::vector<int>{25, 0}));
     EXPECT_EQ(GameManager::SaveData().PlayerTotalJuiceSellAnalytics(), 2);
     EXPECT_TRUE(SaveOnDisk());
+}
+
+// A throwing listener is logged and the change goes on: the later listeners hear of it and the save is
+// written, so nothing the player earned or spent is lost to one broken screen.
+TEST_F(WalletManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAndTheSaveStillFollow) {
+    testing_support::ExpectLogError("std::runtime_error: broken listener", 2);
+    differences.clear();
+    WalletManager::OnWalletUpdated().Clear();
+    WalletManager::OnWalletUpdated().Add([](int) { throw std::runtime_error("broken listener"); });
+    WalletManager::OnWalletUpdated().Add([this](int d) { differences.push_back(d); });
+
+    WalletManager::EarnMoney(30);
+    EXPECT_EQ(differences, std::vector<int>{30});
+    ASSERT_TRUE(SaveOnDisk());
+    EXPECT_EQ(ReadSave()->PlayerMoney(), 30);
+
+    RemoveSave();
+    EXPECT_TRUE(WalletManager::TrySpendMoney(10));
+    EXPECT_EQ(differences, (std::vector<int>{30, -10}));
+    ASSERT_TRUE(SaveOnDisk());
+    EXPECT_EQ(ReadSave()->PlayerMoney(), 20);
 }
 
 TEST_F(WalletManagerTest, EveryFiveHundredthSaleSendsTheSalesCount) {

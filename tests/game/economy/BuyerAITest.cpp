@@ -58,6 +58,33 @@ TEST_F(BuyerAITest, AtAnEmptyShelfTheBuyerTriesEveryHalfSecondAndTakesAPotionAtI
     EXPECT_NEAR(buyer.navMeshAgent->destination().y, 3, 1e-6);
 }
 
+// Waiting at an empty shelf, the buyer keeps the path it has instead of asking for it again every frame;
+// a route point that moves meanwhile is asked for again.
+TEST_F(BuyerAITest, AWaitingBuyerKeepsItsPathAndFollowsAMovedPoint) {
+    buyerSpeed = {3, 3};
+    buyerAcceleration = {8, 8};
+    ShelfLogic* shelf = MakeShelf(EssenceType::Orange, 2).shelf;
+    BuyerAI& buyer = SpawnBuyer({0, 0}, shelf, nullptr, {{0.1f, 0}, {0, 3}, {0, -3}});
+    Frames(3);
+    ASSERT_TRUE(buyer.navMeshAgent->isStopped()) << "standing at the shelf";
+    // Between the buyers' Update and the crowd's move, a request made this frame would still be pending.
+    int asked = 0;
+    const auto hook = eng->AddPhaseHook(engine::FramePhase::AfterUpdate, engine::NavigationWorld::kHookOrder - 1,
+                                        [&] { asked += buyer.navMeshAgent->pathPending() ? 1 : 0; });
+    Frames(60);
+    EXPECT_EQ(asked, 0);
+    buyer.transform().SetPosition({2, 0, 0});  // pushed away: walks back on the path it holds
+    Frames(60);
+    EXPECT_EQ(asked, 0);
+    EXPECT_NEAR(buyer.transform().position().x, 0.1f, 0.25f);
+    std::vector<Ref<Transform>> moved{Point({-2, 0}), Point({0, 3}), Point({0, -3})};
+    buyer.SetPatrolPoints(moved);
+    Frames(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NEAR(buyer.navMeshAgent->destination().x, -2, 1e-6);
+    eng->RemovePhaseHook(hook);
+}
+
 TEST_F(BuyerAITest, OnlyThePictureOfTheTakenKindShowsOverTheHead) {
     for (EssenceType kind : {EssenceType::Orange, EssenceType::Purple}) {
         ShelfLogic* shelf = MakeShelf(kind, 1).shelf;

@@ -4,6 +4,7 @@
 
 #include "Constructions/AreaData.h"
 #include "EconomyFixture.h"
+#include "LogCheck.h"
 #include "NPCs/BuyerSpawner.h"
 
 using namespace economy_test;
@@ -135,6 +136,8 @@ TEST_F(BuyerSpawnerTest, EverySpawnPointCanBeChosenTheLastOneIncluded) {
 }
 
 TEST_F(BuyerSpawnerTest, ASpawnerWithoutSpawnPointsOrRouteIsRefusedWhenTheSceneIsBuilt) {
+    testing_support::ExpectLogError("has no spawn points", 1);
+    testing_support::ExpectLogError("has no route points", 1);
     struct Case {
         int points;
         bool route;

@@ -179,6 +179,27 @@ TEST_F(CashierLogicTest, TheEarningsEventComesWhenEarningsReachTheTriggerWhichTh
     EXPECT_EQ(GameManager::SaveData().MoneyAnalyticsTrigger(), 140);
 }
 
+// An orange sale by a player who has spent some of the earnings: the event carries the lifetime
+// earnings, not the money in hand, and the kind sold, and the trigger rises by ten of that kind's prices.
+TEST_F(CashierLogicTest, TheEarningsEventCarriesTheEarningsAndTheKindSoldAndRisesByThatKindsPrice) {
+    auto c = MakeCashier(CashierTable({{0.25f, 0}}));
+    BuyerAI& buyer = HoldingBuyer(EssenceType::Orange, c.cashier, {0, 0});
+    WalletManager::SetTotalMoneyEarned(50);
+    WalletManager::SetPlayerMoney(20);  // 30 spent
+    GameManager::SaveData().SetMoneyAnalyticsTrigger(40);
+
+    ASSERT_TRUE(c.cashier->TryRequestPayment(&buyer));
+    Frames(1, kQuarter);
+    ASSERT_FALSE(c.cashier->IsProcessing());
+
+    EXPECT_EQ(WalletManager::PlayerMoney(), 31);
+    const auto* e = LastEvent("total_money_earned");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parameters[0], (engine::AnalyticsParameter{"money_value", "61"}));
+    EXPECT_EQ(e->parameters[1], (engine::AnalyticsParameter{"essence_type", "Orange"}));
+    EXPECT_EQ(GameManager::SaveData().MoneyAnalyticsTrigger(), 40 + 10 * 11);
+}
+
 TEST_F(CashierLogicTest, TheUpgradeAreaSpeaksForThePlayerOnlyAndNotAtAllWithoutACounterTrigger) {
     for (bool counter : {true, false}) {
         SCOPED_TRACE(counter ? "with counter" : "without counter");

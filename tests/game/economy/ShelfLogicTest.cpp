@@ -90,4 +90,29 @@ TEST_F(ShelfLogicTest, ATakenPotionStillTellsItsKindAfterItsObjectIsGone) {
     EXPECT_EQ(potion->PotionEssenceType, EssenceType::Orange);
 }
 
+// A potion that went some other way (its object destroyed under the spot) is not handed out: the take
+// fails, calls no tutorial step, and the spot is free for the next placing.
+TEST_F(ShelfLogicTest, TakingFromASpotWhosePotionIsGoneFailsAndFreesTheSpot) {
+    auto s = MakeShelf(EssenceType::Purple, 2);
+    s.shelf->TryInitiateOnePotionProduction();
+    s.shelf->TryInitiateOnePotionProduction();
+    Destroy(s.shelf->potionSpots[1]->GetComponentInChildren<Potion>()->gameObject());
+    Frames(1);
+    GameManager::SaveData().SetHelperIndex(2);
+
+    Vector3 at{1, 1, 1};
+    std::optional<PotionRecord> potion;
+    EXPECT_FALSE(s.shelf->TryInitiateOnePotionGathering(at, potion));
+    EXPECT_FALSE(potion.has_value());
+    EXPECT_EQ(at, Vector3::zero());
+    EXPECT_EQ(GameManager::SaveData().HelperIndex(), 2);
+    EXPECT_EQ(s.shelf->PlacedPotions(), 1);
+
+    EXPECT_TRUE(s.shelf->TryInitiateOnePotionProduction());
+    Frames(1);
+    EXPECT_EQ(PotionsUnder(*s.shelf->potionSpots[1]), 1);
+    EXPECT_TRUE(s.shelf->TryInitiateOnePotionGathering(at, potion));
+    EXPECT_TRUE(potion.has_value());
+}
+
 }  // namespace

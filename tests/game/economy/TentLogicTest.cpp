@@ -3,6 +3,7 @@
 #include "Constructions/TentData.h"
 #include "EconomyFixture.h"
 #include "Helpers/HelperManager.h"
+#include "LogCheck.h"
 
 using namespace economy_test;
 
@@ -254,6 +255,7 @@ TEST_F(TentLogicTest, TheUpgradeAreaSpeaksOnlyForThePlayerAndAlsoWhileTheGateIsC
 }
 
 TEST_F(TentLogicTest, APotionTemplateWithoutAPotionIsAClearErrorAndLeavesTheSpotEmpty) {
+    testing_support::ExpectLogError("carries no Potion");
     auto t = MakeTent(EssenceType::Purple, 1, table, 3);
     const Prefab& bare = PrefabRegistry::Register(Prefab{"Bare", [](GameObject&) {}});
     t.tent->potionPrefab = &bare;
@@ -263,6 +265,29 @@ TEST_F(TentLogicTest, APotionTemplateWithoutAPotionIsAClearErrorAndLeavesTheSpot
     EXPECT_TRUE(log.Contains("The potion template \"Bare\" carries no Potion"));
     EXPECT_EQ(t.tent->ProducedPotions(), 0);
     EXPECT_EQ(t.tent->potionSpots[0]->childCount(), 0u);
+}
+
+// A potion that went some other way is not handed out: the gathering fails, calls no tutorial step, and
+// the spot is free for the next brew.
+TEST_F(TentLogicTest, GatheringFromASpotWhosePotionIsGoneFailsAndFreesTheSpot) {
+    auto t = MakeTent(EssenceType::Purple, 1, table, 2);
+    GameManager::SaveData().SetHelperIndex(1);
+    for (int i = 0; i < 2; ++i) t.tent->TryInitiateOnePotionProduction();
+    Frames(10, kQuarter);
+    ASSERT_EQ(t.tent->ProducedPotions(), 2);
+    Destroy(t.tent->potionSpots[1]->GetComponentInChildren<Potion>()->gameObject());
+    Frames(1, kQuarter);
+
+    Vector3 at{1, 1, 1};
+    EXPECT_FALSE(t.tent->TryInitiateOnePotionGathering(at));
+    EXPECT_EQ(at, Vector3::zero());
+    EXPECT_EQ(GameManager::SaveData().HelperIndex(), 1);
+    EXPECT_EQ(t.tent->ProducedPotions(), 1);
+
+    EXPECT_TRUE(t.tent->TryInitiateOnePotionProduction());
+    Frames(10, kQuarter);
+    EXPECT_EQ(t.tent->ProducedPotions(), 2);
+    EXPECT_EQ(PotionsUnder(*t.tent->potionSpots[1]), 1);
 }
 
 }  // namespace

@@ -98,13 +98,15 @@ TEST_F(JoystickManagerTest, TheStickFollowsTheFingerWithinTheHandleLimit) {
 
 TEST_F(JoystickManagerTest, AnyPointerUpZeroesAndHidesAndASecondDownMovesTheBackground) {
     eng.Step(0.02f);
-    auto first = At({0, 0});
+    auto first = At({200, 150});
     joystick->OnPointerDown(first);
-    auto drag = At({50, 0});
+    auto drag = At({250, 150});
     joystick->OnDrag(drag);
+    // Placed by the press's point on the canvas, wherever the background stands from the first press.
     auto second = At({-300, -300});
     joystick->OnPointerDown(second);
     EXPECT_EQ(background->anchoredPosition(), (Vector2{-300, -300}));
+    EXPECT_EQ(stick->anchoredPosition(), Vector2::zero());
 
     auto up = At({999, 999});
     joystick->OnPointerUp(up);

@@ -102,6 +102,14 @@ TEST_F(PlayerMovementTest, AFootstepOnTheFirstMovingStepAndThenEveryFifthStepWhi
     EXPECT_EQ(Footsteps(), 3) << "the countdown went on where it stopped";
 }
 
+// Frames of three physics steps: the countdown goes by the steps' time, so the footsteps keep their
+// 0.1 s beat whatever the frame length.
+TEST_F(PlayerMovementTest, FootstepsKeepTheirBeatInFramesLongerThanOneStep) {
+    input->SetInput({0, 50});
+    eng.StepFrames(10, 3 * Time::fixedDeltaTime());  // 30 steps, 0.6 s
+    EXPECT_EQ(Footsteps(), 6);
+}
+
 TEST_F(PlayerMovementTest, TheFacingIsSetOnTheFirstStepAndEverySecondOneAfterIt) {
     input->SetInput({-10, 0});
     Steps(1);

@@ -13,14 +13,16 @@ namespace {
 // From the fight to the cauldron in simulated time: the player walks into an enemy area with the stick,
 // the wand orbits with it and kills an enemy, the hub credits the essence, and standing at a tent of
 // that kind hands the essence over one per contact of the delivery trigger.
-class FightTest : public FighterTest {
+//
+// Frames of 0.01 s divide the trigger's 0.05 s phases; frames of 1/60 s end each phase on a whole frame.
+// Either way its contacts come every 0.1 s.
+class FightTest : public FighterTest, public ::testing::WithParamInterface<float> {
 protected:
-    // Frames of 0.01 s divide the trigger's 0.05 s phases, so its contacts come every 0.1 s exactly.
-    static constexpr float FRAME = 0.01f;
+    float Frame() const { return GetParam(); }
     bool Until(const std::function<bool()>& done, float seconds) {
-        return eng->StepUntil(done, static_cast<int>(seconds / FRAME), FRAME);
+        return eng->StepUntil(done, static_cast<int>(seconds / Frame()), Frame());
     }
-    void Run(float seconds) { eng->StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+    void Run(float seconds) { eng->StepFrames(static_cast<int>(seconds / Frame() + 0.5f), Frame()); }
 
     // Walks left to the tent at (-4, 0) and stands there; returns the times of the deliveries.
     std::vector<double> DeliverAtTent(Fighter& f, TentRig& tent, int essence) {
@@ -41,8 +43,10 @@ protected:
         for (std::size_t i = 2; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 1e-4) << i;
     }
 };
+INSTANTIATE_TEST_SUITE_P(Frames, FightTest, ::testing::Values(0.01f, 1.0f / 60),
+                         [](const auto& p) { return p.param == 0.01f ? "Hundredths" : "Sixtieths"; });
 
-TEST_F(FightTest, AMeleeWandKillsAnEnemyAndItsEssenceReachesTheTent) {
+TEST_P(FightTest, AMeleeWandKillsAnEnemyAndItsEssenceReachesTheTent) {
     TentRig tent = MakeTent({-4, 0}, EssenceType::Orange);
     MakeEnemyArea({8, 0}, {6, 6});
     EnemyManager& enemy = MakeEnemy(EnemyKind(10, 3, EssenceType::Orange), {8, 0});
@@ -85,7 +89,7 @@ TEST_F(FightTest, AMeleeWandKillsAnEnemyAndItsEssenceReachesTheTent) {
     EXPECT_EQ(f.player.counter->text(), "0/24");
 }
 
-TEST_F(FightTest, ARangedWandsProjectilesKillAnEnemyAndItsEssenceReachesTheTent) {
+TEST_P(FightTest, ARangedWandsProjectilesKillAnEnemyAndItsEssenceReachesTheTent) {
     TentRig tent = MakeTent({-4, 0}, EssenceType::Purple);
     MakeEnemyArea({8, 0}, {6, 6});
     EnemyManager& enemy = MakeEnemy(EnemyKind(10, 3, EssenceType::Purple), {9, 0});

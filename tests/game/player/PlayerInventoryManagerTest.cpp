@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -100,15 +101,21 @@ TEST_F(PlayerInventoryTest, CountsHeldNearTheIntRangeNeitherOverflowNorCredit) {
 
 // ---- the delivery trigger's cycle ----
 
-TEST_F(PlayerInventoryTest, StandingAtATentDeliversOneEssencePerTenthOfASecondUntilTheEssenceIsGone) {
+// Frames of 0.01 s divide the trigger's phases; frames of 1/60 s end each 0.05 s phase on a whole frame.
+class PlayerInventoryFrames : public PlayerInventoryTest, public ::testing::WithParamInterface<float> {};
+INSTANTIATE_TEST_SUITE_P(Frames, PlayerInventoryFrames, ::testing::Values(0.01f, 1.0f / 60),
+                         [](const auto& p) { return p.param == 0.01f ? "Hundredths" : "Sixtieths"; });
+
+TEST_P(PlayerInventoryFrames, StandingAtATentDeliversOneEssencePerTenthOfASecondUntilTheEssenceIsGone) {
+    const float frame = GetParam();
     SetCounts({5, 2, 0, 0});
     TentRig tent = MakeTent({0, 0}, EssenceType::Purple, 8);
     PlayerRig p = MakePlayer({0, 0});
     std::vector<double> times;
     p.inventory->InventoryCollectFeedbacks.Add([&] { times.push_back(Time::timeAsDouble()); });
 
-    // Frames that divide the phases: a wait ends at the first frame at or after its time.
-    eng->StepFrames(150, 0.01f);
+    // A wait ends at the first frame at or after its time.
+    eng->StepFrames(static_cast<int>(1.5f / frame), frame);
 
     ASSERT_EQ(times.size(), 5u);
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 1e-4) << i;
@@ -179,6 +186,61 @@ TEST_F(PlayerInventoryTest, OneContactAtATentDeliversThenGathers) {
         Destroy(tent.tent->gameObject());
         Frames(1);
     }
+}
+
+// A bag full of one essence at that kind's tent, whose spots all hold finished potions, would refuse both
+// exchanges for good. There each contact trades one essence for one potion; only that state trades.
+TEST_F(PlayerInventoryTest, AFullBagAtAFullTentOfItsEssenceTradesOneEssenceForOnePotionPerContact) {
+    const struct {
+        const char* name;
+        Counts start;
+        int finished;  // potions brewed on the tent's four spots
+        Counts expected;
+    } cases[] = {
+        {"the lock", {24, 0, 0, 0}, 4, {23, 0, 1, 0}},
+        {"full of mixed things with some of its essence", {2, 6, 8, 8}, 4, {1, 6, 9, 8}},
+        {"full without its essence", {0, 24, 0, 0}, 4, {0, 24, 0, 0}},
+    };
+    int tentId = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TentRig tent = MakeTent({0, 0}, EssenceType::Purple, 4, 0.05f, ++tentId);
+        for (int i = 0; i < c.finished; ++i) ASSERT_TRUE(tent.tent->TryInitiateOnePotionProduction());
+        ASSERT_TRUE(eng->StepUntil([&] { return tent.tent->ProducedPotions() == c.finished; }, 100,
+                                   Time::fixedDeltaTime()));
+        SetCounts(c.start);
+        PlayerRig p = MakePlayer({0, 0});
+
+        Frames(2);  // exactly one contact
+
+        EXPECT_EQ(Record(), c.expected);
+        EXPECT_EQ(p.counter->text(), "24/24");
+        Destroy(p.root);
+        Destroy(tent.tent->gameObject());
+        Frames(1);
+    }
+}
+
+// Standing on, the trade goes on as the tent brews: nothing is lost and the bag stays at its capacity.
+TEST_F(PlayerInventoryTest, StandingFullAtAFullTentKeepsTradingAtTheCapacity) {
+    TentRig tent = MakeTent({0, 0}, EssenceType::Orange, 4, 0.05f);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tent.tent->TryInitiateOnePotionProduction());
+    ASSERT_TRUE(eng->StepUntil([&] { return tent.tent->ProducedPotions() == 4; }, 100, Time::fixedDeltaTime()));
+    SetCounts({0, 24, 0, 0});
+    PlayerRig p = MakePlayer({0, 0});
+    int most = 0;
+    p.inventory->InventoryCollectFeedbacks.Add([&] {
+        const Counts r = Record();
+        most = std::max(most, r.purpleEssence + r.orangeEssence + r.purplePotions + r.orangePotions);
+    });
+
+    Seconds(1);
+
+    const Counts r = Record();
+    EXPECT_GT(r.orangePotions, 1);
+    EXPECT_EQ(r.orangeEssence + r.orangePotions, 24);
+    EXPECT_EQ(most, 24);
+    EXPECT_EQ(tent.tent->ProducedPotions() + tent.tent->PotionsToProduce(), 4);
 }
 
 TEST_F(PlayerInventoryTest, AGatheredPotionFliesFromItsSpotToThePlayerInTheMaterialOfItsKind) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ struct Dummy : Behaviour, IDamageReceiver {
     float health = 0;
     float Health() const override { return health; }
     bool TryReceiveDamage(IDamageDealer&, Vector2) override { return true; }
+};
+
+// A dealer that always deals its damage.
+struct Blow : Behaviour, IDamageDealer {
+    float damage = 1;
+    Vector3 Position() const override { return {30, 29, 0}; }
+    float Damage() const override { return damage; }
+    float KnockbackValue() const override { return 0; }
+    bool CanDamage() const override { return true; }
 };
 
 class PlayerManagerTest : public FighterTest {
@@ -61,7 +71,11 @@ TEST_F(PlayerManagerTest, EachReportedHitCreditsSlowsAndRaisesItsFeedbackInOrder
         IDamageReceiver* receiver = nullptr;
         GameObject* made = nullptr;
         if (c.receiver == Receiver::Enemy) {
-            EnemyManager& enemy = MakeEnemy(EnemyKind(c.health, 2, EssenceType::Orange), {30, 30});
+            // The hit itself lands first, as the hurt box applies it before the wand reports it.
+            EnemyManager& enemy = MakeEnemy(EnemyKind(c.health + 1, 2, EssenceType::Orange), {30, 30});
+            Blow& blow = *Build("Blow", [](GameObject& go) { go.AddComponent<Blow>(); }).GetComponent<Blow>();
+            EXPECT_TRUE(enemy.TryReceiveDamage(blow, {0, 1}));
+            Destroy(blow.gameObject());
             hurtbox = &HurtboxOf(enemy);
             receiver = &enemy;
             made = &enemy.gameObject();
@@ -104,6 +118,63 @@ TEST_F(PlayerManagerTest, AHitThatDealtNoDamageStillSlowsThePlayerAndRaisesTheFe
     EXPECT_EQ(Record(), (Counts{}));
 }
 
+// Essence comes once for each death, whatever the enemy's layout: not for hits that an enemy at 0 health
+// refuses (it never dies), and not for the reports that a hurt box beside the body, left in play after
+// the death, keeps making under a wand that rests on it.
+TEST_F(PlayerManagerTest, AnEnemyCreditsItsEssenceOnceForItsDeathWhateverItsLayout) {
+    const struct {
+        const char* name;
+        float health;
+        bool hurtWhenStatic;  // else the resting wand's hits are refused
+        bool hurtboxBesideBody;
+        Counts expected;
+        bool dead;
+        int reports;  // at least; a hurt box hidden with the body reports the killing hit alone
+    } cases[] = {
+        {"health 0 from the start, hits refused", 0, false, false, {}, false, 5},
+        {"hurt box beside the body", 1, true, true, {0, 2, 0, 0}, true, 5},
+        {"hurt box under the body", 1, true, false, {0, 2, 0, 0}, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SetCounts({});
+        auto wandKind = WandKind(WandType::Melee, 5);
+        wandKind->HurtWhenStatic = c.hurtWhenStatic;
+        Fighter f = MakeFighter({0, 0}, wandKind);
+        Listen(f);
+        int deals = 0;
+        f.hub->PlayerDealDamageFeedbacks.Add([&](Hurtbox2D&) { ++deals; });
+        // With the stick centred the head stays 0.6 units to the player's left, on the enemy.
+        EnemyManager* enemy = nullptr;
+        Build("Enemy", [&](GameObject& root) {
+            root.transform().SetPosition({-0.6f, 0, 0});
+            BuildEnemy(root, EnemyKind(c.health, 2, EssenceType::Orange));
+            if (c.hurtboxBesideBody) {
+                Transform& body = root.GetComponent<EnemyManager>()->enemyRigidbody->transform();
+                GameObject& beside = GameObject::Create("EnemyHurtbox", &root.transform());
+                beside.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+                beside.AddComponent<Hurtbox2D>().connectedDamageReceiverObj = root;
+                DestroyImmediate(body.GetComponent<Hurtbox2D>());
+            }
+            enemy = root.GetComponent<EnemyManager>();
+        });
+
+        Seconds(1);
+
+        EXPECT_GE(deals, c.reports);
+        EXPECT_EQ(enemy->IsDead(), c.dead);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "credit"), c.dead ? 1 : 0);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("kill"); }),
+                  c.dead ? 1 : 0);
+        EXPECT_EQ(Record(), c.expected);
+        Destroy(f.player.root);
+        Destroy(f.wand->gameObject());
+        Destroy(enemy->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PlayerManagerTest, IsRunningIsSetForAnyStickMagnitudeAboveZero) {
     Fighter f = MakeFighter({0, 0}, WandKind(WandType::Melee, 1));
     const struct {
@@ -142,6 +213,7 @@ TEST_F(PlayerManagerTest, TheCameraMarkersDistanceFollowsTheWandType) {
         EXPECT_FLOAT_EQ(marker->offsetDistance, type == WandType::Ranged ? 7 : 3);
         Destroy(f.player.root);
         Destroy(f.wand->gameObject());
+        Destroy(marker->gameObject());  // it follows the player it was given
         Frames(1);
     }
 }

@@ -6,7 +6,7 @@
 #include <engine/core/Log.h>
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "LogCheck.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Saving/FileNotFoundError.h"
@@ -14,6 +14,7 @@
 #include "Saving/KeySizeError.h"
 #include "Saving/MainGameSavingSystem.h"
 #include "Saving/SaveIOError.h"
+#include "SavingTestSupport.h"
 
 namespace {
 
@@ -255,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        fs::create_symlink("playerSave.sav", r / "Saves" / "playerSave.sav");
                                        return r;
                                    }},
+                      CheckFailure{"SaveIsADanglingSymbolicLink",
+                                   [](const fs::path& r) {
+                                       fs::create_directories(r / "Saves");
+                                       fs::create_symlink(r / "unmounted" / "playerSave.sav",
+                                                          r / "Saves" / "playerSave.sav");
+                                       return r;
+                                   }},
                       CheckFailure{"NameTooLong", [](const fs::path& r) { return r / std::string(300, 'n'); }},
                       CheckFailure{"NoSearchPermission",
                                    [](const fs::path& r) {
@@ -272,6 +280,7 @@ struct Damage {
 class DamagedSaveFile : public SaveFile, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSaveFile, IsKeptAsideLoggedAndReplacedByANewSave) {
+    testing_support::ExpectLogError("The save file could not be read", 2);
     GameSaveDataFactory::CreateGameSaveData(*MakeStore());
     const std::string damaged = GetParam().make(ReadFile(SavePath()));
     WriteFile(SavePath(), damaged);

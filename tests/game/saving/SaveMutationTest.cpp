@@ -5,10 +5,11 @@
 #include <engine/core/Log.h>
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "LogCheck.h"
 #include "Saving/BuildSettings.h"
 #include "Saving/Factories/GameSaveDataFactory.h"
 #include "Saving/SaveError.h"
+#include "SavingTestSupport.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST(SaveMutation, HostileInputsEndInATypedError) {
 class SaveMutationStore : public TempDataDirectory {};
 
 TEST_F(SaveMutationStore, DamagedFilesAreAlwaysKeptAndANewSaveStarts) {
+    testing_support::ExpectLogError("The save file could not be read");
     engine::Log::SetConsoleOutput(false);
     auto cipher = GameSaveDataFactory::CreateCryptographer(std::string(SaveCryptographyKey()), true);
     Mutator mutator(99);

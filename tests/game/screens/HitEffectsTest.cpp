@@ -7,6 +7,7 @@
 #include "Effects/AudioPlayer.h"
 #include "Effects/ParticleDynamicSpawner.h"
 #include "Effects/SpriteFlasher.h"
+#include "LogCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -101,6 +102,7 @@ TEST_F(ParticleDynamicSpawnerTest, CopyStandsAtTheTargetUnparentedWithItsOwnRota
 }
 
 TEST_F(ParticleDynamicSpawnerTest, TemplateWithoutParticleSystemIsAClearError) {
+    testing_support::ExpectLogError("the effect 'BareEffect' has no particle system", 1);
     Prefab bare{"BareEffect", [](GameObject&) {}};
     spawner->effectPrefab = &bare;
     std::vector<std::string> errors;

@@ -127,6 +127,15 @@ TEST_F(HowToPlayScreenTest, SeenFlagKeepsTheScreenHiddenFromCreation) {
     EXPECT_EQ(button->onClick.Count(), 1u) << "listening either way";
 }
 
+// A button that outlives the screen keeps no handler of it.
+TEST_F(HowToPlayScreenTest, ADestroyedScreenLeavesNoHandlerOnItsButton) {
+    HowToPlayScreen& screen = MakeScreen(2);
+    ASSERT_EQ(button->onClick.Count(), 1u);
+    DestroyImmediate(&screen);
+    EXPECT_EQ(button->onClick.Count(), 0u);
+    Click(*button);
+}
+
 TEST_F(HowToPlayScreenTest, FlagReachesTheFileWithTheNextSave) {
     HowToPlayScreen& screen = MakeScreen(1);
     Click(*button);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogCheck.h"
 #include "Misc/SplashLoader/SplashLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,20 +70,20 @@ protected:
         }
         if (throwOnFinish) throw std::runtime_error("corrupt level data");
         ctx.SetProgress(1);
-        workerExited = true;
     }
-    // Waits (in real time, bounded) until the worker reports `fraction` of its own load step.
+    // Waits (up to a real-time deadline) until the worker reports `fraction` of its own load step.
     void ShowLoadProgress(float fraction) {
         requested = fraction;
-        for (int i = 0; i < 20000 && shown.load() != fraction; ++i) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (shown.load() != fraction && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         ASSERT_EQ(shown.load(), fraction);
     }
+    // Lets the load step end and waits for its worker: the load is then loaded (or failed).
     void FinishLoad() {
         finishLoad = true;
-        for (int i = 0; i < 20000 && !workerExited; ++i) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        ASSERT_TRUE(workerExited);
-        // The engine marks the load as loaded right after the step returns.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        eng->JoinPendingLoads();
+        ASSERT_EQ(loadCalls, 1) << "the load had begun";
     }
 
     SplashLoader& MakeSplash(bool autoStart = true) {
@@ -121,7 +122,6 @@ protected:
     std::atomic<float> requested{-1};
     std::atomic<float> shown{-1};
     std::atomic<bool> finishLoad{false};
-    std::atomic<bool> workerExited{false};
     std::atomic<bool> throwOnFinish{false};
     std::atomic<int> loadCalls{0};
     std::vector<std::string> errors;
@@ -258,6 +258,18 @@ TEST_F(SplashLoaderTest, LoadLongerThanTheLeastTimeActivatesInTheFrameThatShowsF
     EXPECT_TRUE(LevelActive());
 }
 
+// The fades run on unscaled time: a game paused at time scale 0 still gets its splash in and out.
+TEST_F(SplashLoaderTest, FadesRunWhileTheTimeScaleIsZero) {
+    MakeSplash();
+    Time::SetTimeScale(0);
+    PassFadeIn();
+    EXPECT_EQ(group->alpha(), 1);
+    FinishLoad();
+    for (int i = 0; i < 20; ++i) Frame(0.1f);  // past the least time and the 0.25 s fade-out
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_TRUE(LevelActive());
+}
+
 TEST_F(SplashLoaderTest, ZeroFadeTimesJumpWithoutWaitingAFrame) {
     SplashLoader& splash = MakeSplash();
     splash.fadeInSeconds = 0;
@@ -286,6 +298,7 @@ TEST_F(SplashLoaderTest, WithoutAutoStartNothingHappens) {
 
 // After either failure the splash stays up over the start scene instead of fading into nothing.
 TEST_F(SplashLoaderTest, UnknownSceneNameIsAnErrorNamingItAndTheSplashStays) {
+    testing_support::ExpectLogError("no scene by that name", 1);
     SplashLoader& splash = MakeSplash();
     splash.sceneToLoad = "NoSuchScene";
     Ref<GameObject> startRef = startObject;
@@ -297,17 +310,15 @@ TEST_F(SplashLoaderTest, UnknownSceneNameIsAnErrorNamingItAndTheSplashStays) {
 }
 
 TEST_F(SplashLoaderTest, LoadThatFailsIsAnErrorNamingTheSceneAndTheSplashStays) {
+    testing_support::ExpectLogError("the scene 'LevelScene' failed to load", 1);
+    testing_support::ExpectLogError("std::runtime_error: corrupt level data", 1);
     MakeSplash();
     Ref<GameObject> startRef = startObject;
     throwOnFinish = true;
     PassFadeIn();
     ShowLoadProgress(0.5f);
     Frame(0.1f);
-    finishLoad = true;
-    for (int i = 0; i < 200 && errors.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        Frame(0.1f);
-    }
+    FinishLoad();
     for (int i = 0; i < 30; ++i) Frame(0.1f);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front(), "SplashLoader: the scene 'LevelScene' failed to load");

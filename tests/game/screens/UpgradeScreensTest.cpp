@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "LogCheck.h"
 #include "UI/CashierUpgradeUI.h"
 #include "UI/TentUpgradeUI.h"
 #include "UI/UpgradeSectionUI.h"
@@ -376,13 +379,58 @@ TEST_F(TentUpgradeUITest, RefusedPurchaseAndClosedScreenChangeNothing) {
 }
 
 TEST_F(TentUpgradeUITest, DestroyedScreenStopsListening) {
+    const std::size_t wallet = WalletManager::OnWalletUpdated().Count();
     DestroyImmediate(&ui->gameObject());
+    EXPECT_EQ(WalletManager::OnWalletUpdated().Count(), wallet - 1);
     for (TentLogic* tent : {first, second}) {
         EXPECT_TRUE(tent->OnUpgradeScreenCalled.Empty());
         EXPECT_TRUE(tent->OnUpgradeScreenDismissed.Empty());
     }
     Open(*first);
     WalletManager::EarnMoney(5);
+}
+
+// ---------------- a purchase whose save cannot be written ----------------
+
+TEST_F(CashierUpgradeUITest, APurchaseWhoseSaveFailsIsAppliedAndReachesTheFileWithTheNextGoodSave) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
+    WalletManager::SetPlayerMoney(100);
+    Open();
+    FailingSaveFileWriter& disk = InjectSaveFailures();
+    disk.error = ENOSPC;
+    EXPECT_NO_THROW(Click(*row.button));
+    EXPECT_EQ(WalletManager::PlayerMoney(), 0);
+    EXPECT_EQ(Level(), 1) << "the level paid for is bought";
+    EXPECT_EQ(cooldown->text(), "2.5s");
+    EXPECT_EQ(ReadSave()->CashierData().PaymentProcessTimeUpgradeLevel(), 0);
+    EXPECT_GE(disk.failedWrites, 1);
+    disk.error = 0;
+    SavingManager::Save();
+    auto saved = ReadSave();
+    EXPECT_EQ(saved->PlayerMoney(), 0);
+    EXPECT_EQ(saved->CashierData().PaymentProcessTimeUpgradeLevel(), 1);
+}
+
+TEST_F(TentUpgradeUITest, PurchasesWhoseSavesFailAreAppliedAndReachTheFileWithTheNextGoodSave) {
+    testing_support::ExpectLogError("Progress cannot be saved", 1);
+    WalletManager::SetPlayerMoney(100);
+    Open(*first);
+    FailingSaveFileWriter& disk = InjectSaveFailures();
+    disk.error = EIO;
+    EXPECT_NO_THROW(Click(*priceRow.button));
+    EXPECT_NO_THROW(Click(*timeRow.button));
+    EXPECT_EQ(WalletManager::PlayerMoney(), 10);
+    EXPECT_EQ(first->PotionPrice(), 15);
+    EXPECT_EQ(GameManager::SaveData().AllTentsData().TentsData().Find(1)->BrewingTimeUpgradeLevel(), 1);
+    EXPECT_EQ(ReadSave()->AllTentsData().TentsData().Find(1), nullptr) << "the file is the last good one";
+    disk.error = 0;
+    SavingManager::Save();
+    auto saved = ReadSave();
+    EXPECT_EQ(saved->PlayerMoney(), 10);
+    ITentData* tent = saved->AllTentsData().TentsData().Find(1);
+    ASSERT_NE(tent, nullptr);
+    EXPECT_EQ(tent->PotionPriceUpgradeLevel(), 1);
+    EXPECT_EQ(tent->BrewingTimeUpgradeLevel(), 1);
 }
 
 }  // namespace

@@ -67,6 +67,33 @@ TEST_F(SequenceManagerTest, LoopsOfTheSequence) {
     EXPECT_EQ(log.back(), "seq finished");
 }
 
+// As for a tween: the callbacks raise the lists the record holds when they fire.
+TEST_F(SequenceManagerTest, CallbacksRaiseTheListsTheRecordHoldsWhenTheyFire) {
+    auto& a = Probe("a");
+    auto& s = Sequence({&a});
+    s.CallSequence();
+    auto& settings = s.SequenceSettings();
+    settings.OnSequenceStarted = nullptr;
+    settings.OnSequenceFinished = std::make_shared<engine::FeedbackList<>>();
+    settings.OnSequenceFinished->Add([this] { log.push_back("seq finished new"); });
+    eng.StepFrames(5, 0.25f);
+    EXPECT_EQ(Count("seq started"), 0);
+    EXPECT_EQ(Count("seq step"), 1);
+    EXPECT_EQ(Count("seq finished"), 0);
+    EXPECT_EQ(Count("seq finished new"), 1);
+}
+
+// A sequence that outlives its component raises nothing.
+TEST_F(SequenceManagerTest, ASequenceOutlivingItsComponentRaisesNothing) {
+    auto& a = Probe("a");
+    auto& s = Sequence({&a});
+    auto sequence = engine::tween::NewSequence();
+    s.SequenceSettings().ApplySequenceSettings(sequence);
+    engine::DestroyImmediate(&s.gameObject());
+    eng.StepFrames(2, 0.25f);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SequenceManagerTest, InvertedSequencePlaysFromItsEnd) {
     auto& a = Probe("a");
     auto& b = Probe("b");

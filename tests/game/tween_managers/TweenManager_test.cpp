@@ -324,3 +324,20 @@ TEST_F(TweenManagerTest, TweenOutlivingItsComponentRaisesNothing) {
     EXPECT_FLOAT_EQ(outside, 1);
     EXPECT_TRUE(log.empty());
 }
+
+// The callbacks read the record's lists when they fire: a list put in after the play is raised, one
+// taken out raises nothing.
+TEST_F(TweenManagerTest, CallbacksRaiseTheListsTheRecordHoldsWhenTheyFire) {
+    auto& p = Probe("p");
+    p.TweenSettings.LoopAmount = 2;
+    LogEvents(p.TweenSettings, "old");
+    p.PlayTween();
+    p.TweenSettings.OnTweenStarted = std::make_shared<engine::FeedbackList<>>();
+    p.TweenSettings.OnTweenStarted->Add([this] { log.push_back("started new"); });
+    p.TweenSettings.OnTweenPlayed = nullptr;
+    Advance(1);
+    p.TweenSettings.OnTweenFinished = std::make_shared<engine::FeedbackList<>>();
+    p.TweenSettings.OnTweenFinished->Add([this] { log.push_back("finished new"); });
+    Advance(1);
+    EXPECT_EQ(log, (Log{"play p", "started new", "finished new"}));
+}

@@ -38,7 +38,7 @@ const Expected kArt[] = {
     {"fence"}, {"tree"}, {"bush"},
     {"wall_stone", 200, 100}, {"hedge", 200, 100}, {"gate_wood", 200, 120}, {"construction_site", 160, 160},
     {"exit_arch", 240, 180},
-    {"rock"}, {"flowers"}, {"lamp_post"}, {"barrel"}, {"crate"}, {"sign_board"}, {"rug", 200, 140}, {"mushroom"},
+    {"rock"}, {"flowers"}, {"lamp_post"}, {"barrel"}, {"crate"}, {"bench"}, {"sign_board"}, {"rug", 200, 140}, {"mushroom"},
     {"helper_arrow", 80, 80}, {"fill_ring"}, {"fill_disc"}, {"coin_stack"},
     {"particle_soft"}, {"particle_spark"}, {"death_puff"}, {"essence_spark"}, {"white"},
     {"ui_panel"}, {"ui_panel_dark"}, {"ui_button"}, {"ui_tab"}, {"slide_frame"}, {"ui_bar_bg"}, {"ui_bar_fill"},

@@ -31,6 +31,10 @@ public:
 
     // Main-thread dispatcher: any thread may post; the frame loop runs posted work in order.
     static void Post(std::function<void()> work);
+    // A service's answer (its dependency check's, say). Runs like posted work, and also once the game
+    // has halted, when the frame runs nothing else: crash reporting must still learn why it stopped.
+    static void PostServiceAnswer(std::function<void()> work);
+    // Runs the posted work; after a halt only the service answers, keeping the rest in order.
     static void DrainMainThreadQueue();
     static bool isMainThread();
 

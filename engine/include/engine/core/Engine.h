@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SnapshotPool.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ public:
     void StepFrames(int count, float frameSeconds);
     // Runs frames until `done` returns true or `maxFrames` passed; returns whether done.
     bool StepUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds);
+
+    // Waits until the load step of every background load has returned; their activation still waits
+    // for a frame. A headless engine does this itself before a frame would find a load unfinished: its
+    // frames take no real time, so no worker could keep pace with them.
+    void JoinPendingLoads();
 
     // Platform input, applied at the start of the next frame.
     void QueueFocusChange(bool hasFocus);
@@ -158,6 +164,11 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // The copies RunPhase and ResumeRoutines walk, kept from frame to frame.
+    SnapshotPool<std::shared_ptr<Hook>> hookSnapshots_;
+    SnapshotPool<std::shared_ptr<RoutineState>> routineSnapshots_;
+    SnapshotPool<Ref<Component>> componentSnapshots_;  // (de)activation walks
+    SnapshotPool<Ref<GameObject>> objectSnapshots_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     Scene* buildingScene_ = nullptr;
     int callDepth_ = 0;  // > 0 while engine callbacks run: dead objects are freed only at depth 0

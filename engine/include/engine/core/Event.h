@@ -108,16 +108,22 @@ private:
     Token nextToken_ = 1;
 };
 
-// Editor-bound list of callables (the scene builders fill it); invoked in order.
+// Editor-bound list of callables (the scene builders fill it); invoked in order. Like an event, an
+// invoke goes over the list as it stood when it began, which it shares instead of copying.
 template <class... Args>
 class FeedbackList {
 public:
-    void Add(std::function<void(Args...)> fn) { fns_.push_back(std::move(fn)); }
-    void Clear() { fns_.clear(); }
-    std::size_t Count() const { return fns_.size(); }
+    void Add(std::function<void(Args...)> fn) {
+        auto next = fns_ ? std::make_shared<std::vector<Fn>>(*fns_) : std::make_shared<std::vector<Fn>>();
+        next->push_back(std::move(fn));
+        fns_ = std::move(next);
+    }
+    void Clear() { fns_.reset(); }
+    std::size_t Count() const { return fns_ ? fns_->size() : 0; }
     void Invoke(Args... args) const {
+        if (!fns_) return;
         auto snapshot = fns_;
-        for (const auto& f : snapshot) {
+        for (const auto& f : *snapshot) {
             try {
                 f(args...);
             } catch (...) {
@@ -128,7 +134,8 @@ public:
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    std::vector<std::function<void(Args...)>> fns_;
+    using Fn = std::function<void(Args...)>;
+    std::shared_ptr<const std::vector<Fn>> fns_;  // null while empty
 };
 
 }  // namespace engine

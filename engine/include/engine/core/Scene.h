@@ -55,8 +55,9 @@ struct SceneDefinition {
     std::function<void(Scene&, const SceneLoadContext&)> build;
 };
 
-// Background scene load. Progress climbs to 0.9 while loading; with activation held back it stays
-// there; once activated, isDone is true and progress 1.
+// Background scene load. Progress climbs to 0.9 while loading, reaching it only once the load step has
+// returned (and failed() can be trusted); with activation held back it stays there; once activated,
+// isDone is true and progress 1.
 class AsyncOperation {
 public:
     AsyncOperation() = default;

@@ -25,6 +25,8 @@ public:
     static double realtimeSinceStartup();
     using Clock = double (*)();
     static void SetRealtimeClock(Clock clock) { realtimeClock_ = clock; }
+    // No backend clock: real time is frame time, so work on other threads takes none of it.
+    static bool headless() { return realtimeClock_ == nullptr; }
 
 private:
     friend class Engine;

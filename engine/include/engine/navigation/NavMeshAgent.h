@@ -7,8 +7,9 @@ namespace engine {
 
 class NavigationWorld;
 
-// How far the agent's path goes: to its destination, only as near to it as the mesh allows (the point is
-// off the mesh or cannot be reached from where the agent stands), or nowhere (no path).
+// How far the agent's path goes: to its destination's point on the mesh (the destination itself, or the
+// mesh point nearest it when it lies off the mesh), only as near to that point as the mesh allows (it
+// cannot be reached from where the agent stands), or nowhere (no path).
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 // Walks its object over the navigation mesh with the engine's crowd: steers along the path, keeps
@@ -27,9 +28,11 @@ public:
     // PathInvalid without a destination, when the request was refused or failed, and while the path is
     // still pending.
     NavMeshPathStatus pathStatus() const;
-    // Length of the whole remaining path along its corners to the destination (infinity while the
-    // path is pending or missing, 0 without a destination). A partial path adds the straight gap from its
-    // end to the destination, so standing as near as it gets never reads as arrival.
+    // Length of the whole remaining path along its corners to the destination's point on the mesh
+    // (infinity while the path is pending or missing, 0 without a destination). A destination off the
+    // mesh counts from the mesh point nearest it, so an agent standing there has arrived. A partial path
+    // adds the straight gap from its end to that point, so standing as near as it gets never reads as
+    // arrival.
     float remainingDistance() const;
 
     float speed() const { return speed_; }
@@ -41,6 +44,12 @@ public:
     // 0 (most important) .. 99; others give way to an agent with a lower value, equal values share.
     int avoidancePriority() const { return priority_; }
     void SetAvoidancePriority(int v);
+
+    // Room a stopped agent keeps clear round itself besides its radius, so that agents waiting at one
+    // place stand a little apart instead of touching (0: they may touch). Agents on the move pass at
+    // their radius.
+    float stoppedSpacing() const { return stoppedSpacing_; }
+    void SetStoppedSpacing(float v);
 
     // A stopped agent halts within the next frame, keeping its path.
     bool isStopped() const { return stopped_; }
@@ -61,7 +70,7 @@ protected:
 
 private:
     friend class NavigationWorld;
-    float EndGap() const;  // straight distance from the path's end to the destination; needs a path
+    float EndGap() const;  // straight distance from the path's end to the destination's mesh point
     NavigationWorld* world_ = nullptr;
     int index_ = -1;  // crowd slot while placed
     int mode_ = -1;   // avoidance mode last applied
@@ -69,11 +78,13 @@ private:
     float acceleration_ = 8.0f;
     float radius_ = 0.5f;
     int priority_ = 50;
+    float stoppedSpacing_ = 0;
     bool stopped_ = false;
     bool hasDestination_ = false;
     bool requestQueued_ = false;  // destination waiting for the agent to be placed
     bool requestFailed_ = false;
     Vector3 destination_;
+    Vector2 meshDestination_;  // the mesh point nearest destination_, where the requested path ends
     Vector2 written_;  // position last written to the transform
     mutable std::uint64_t distanceTick_ = ~std::uint64_t{0};
     mutable float distance_ = 0;

@@ -61,5 +61,7 @@ struct RegisteredDrawer {
 };
 // Sorted by order, then by registration.
 std::vector<RegisteredDrawer> RegisteredDrawers();
+// Changes whenever a drawer is registered or unregistered, so a caller can keep its copy of the list.
+std::uint64_t DrawersVersion();
 
 }  // namespace engine

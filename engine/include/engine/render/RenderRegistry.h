@@ -23,6 +23,15 @@ class Canvas;
 // draws without searching the scene.
 class RenderRegistry final : public EngineSystem {
 public:
+    // A fresh value, unique across registries, whenever the drawable set changes (a sprite or particle system
+    // enabled or disabled, a static sprite changed): the backend keeps what it derived until then.
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    std::uint64_t version = NextVersion();
+    void Touch() { version = NextVersion(); }
+
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
     std::vector<Camera*> cameras;

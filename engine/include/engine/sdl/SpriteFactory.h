@@ -18,7 +18,7 @@ namespace engine::sdl {
 //            essence_purple, essence_orange, shadow, area_square, fence, tree, bush
 //   blockers: wall_stone and hedge (2 x 1, repeat sideways), gate_wood (2 x 1.2),
 //            construction_site (1.6 x 1.6), exit_arch (2.4 x 1.8)
-//   decor:   rock, flowers, lamp_post, barrel, crate, sign_board, rug (2 x 1.4), mushroom
+//   decor:   rock, flowers, lamp_post, barrel, crate, bench, sign_board, rug (2 x 1.4), mushroom
 //   markers: helper_arrow (pivot at its tip), fill_ring and fill_disc (white, for radial fills),
 //            coin_stack
 //   UI:      ui_panel, ui_panel_dark, ui_button, ui_tab (sliced, white: tint it), slide_frame,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SnapshotPool.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ private:
     void HandleUp(const PointerInput& in, bool cancelled);
 
     std::vector<PointerInput> queue_;
+    SnapshotPool<PointerInput> batches_;
     std::map<int, PointerEventData> pressed_;
     std::map<int, Vector2> lastPosition_;
 };

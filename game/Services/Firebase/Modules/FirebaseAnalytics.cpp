@@ -45,6 +45,13 @@ std::string NumberText(double value) {
     return std::string(buf, end);
 }
 
+// An enumeration's default text: the name the value has in its name table, or else its number.
+std::string EssenceName(EssenceType type) {
+    for (const auto& [name, value] : engine::AssetEnumNames<EssenceType>::values)
+        if (value == type) return name;
+    return std::to_string(static_cast<int>(type));
+}
+
 }  // namespace
 
 FirebaseAnalytics::FirebaseAnalytics(std::shared_ptr<engine::IAnalyticsService> analyticsService_,
@@ -97,7 +104,7 @@ void FirebaseAnalytics::EventSendTotalMoneyEarned(int money, EssenceType essence
     auto table = NewTable();
     table->push_back({"money_value", std::int64_t{money}});
     table->push_back({"essence_type", engine::EnumParameter{"EssenceType", static_cast<std::int64_t>(essenceType),
-                                                            essenceType == EssenceType::Orange ? "Orange" : "Purple"}});
+                                                            EssenceName(essenceType)}});
     DispatchEvent("total_money_earned", std::move(table), true);
 }
 

@@ -18,7 +18,8 @@ public:
     FirebaseCrashlytics(const FirebaseCrashlytics&) = delete;
     FirebaseCrashlytics& operator=(const FirebaseCrashlytics&) = delete;
 
-    // Starts forwarding; calling it again keeps one registration.
+    // Starts forwarding; calling it again keeps one registration. On a game that has already halted, it
+    // first reports the halt's message, logged before anyone forwarded it.
     void Initialize();
     bool Initialized() const { return forwarder->initialized.load(std::memory_order_acquire); }
 
