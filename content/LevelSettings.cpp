@@ -1,5 +1,6 @@
 #include "LevelSettings.h"
 
+#include <exception>
 #include <set>
 
 #include "engine/core/Application.h"
@@ -40,17 +41,28 @@ void LevelSettings::Validate() const {
 
 void RegisterContentAssetTypes() { engine::AssetStore::RegisterType<LevelSettings>("LevelSettings"); }
 
+std::shared_ptr<LevelSettings> LoadSettings(engine::AssetStore& assets) {
+    assets.LoadAll();
+    auto settings = assets.Load<LevelSettings>(LEVEL_SETTINGS);
+    settings->Validate();
+    return settings;
+}
+
 std::shared_ptr<LevelSettings> LoadSettingsOrHalt(engine::AssetStore& assets) {
+    const std::string fix = "\nPut the file right (or reinstall the game) and start it again.";
     try {
-        assets.LoadAll();
-        auto settings = assets.Load<LevelSettings>(LEVEL_SETTINGS);
-        settings->Validate();
-        return settings;
+        return LoadSettings(assets);
     } catch (const engine::AssetError& e) {
         engine::Application::Halt(std::string("The game cannot start: one of its settings files is broken.\n") + e.what() +
-                                  "\nPut the file right (or reinstall the game) and start it again.");
-        return nullptr;
+                                  fix);
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong here must stop the game with its reason too, not leave it blank.
+        engine::Application::Halt(std::string("The game cannot start: its settings could not be read.\n") + e.what() +
+                                  fix);
+    } catch (...) {
+        engine::Application::Halt("The game cannot start: its settings could not be read (an unknown error)." + fix);
     }
+    return nullptr;
 }
 
 }  // namespace content

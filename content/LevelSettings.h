@@ -17,9 +17,9 @@ struct AreaPrice {
 
     template <class F>
     void Fields(F& f) {
-        f("AreaId", AreaId, engine::FieldRule::NonNegative());
+        f("AreaId", AreaId, engine::FieldRule::Between(0, 1000));
         f("Name", Name, engine::FieldRule::NonEmpty());
-        f("Price", Price, engine::FieldRule::Positive());
+        f("Price", Price, engine::FieldRule::Positive(1000000000));
         f("DependsOn", DependsOn, engine::FieldRule::Between(-1, 1000));
     }
 };
@@ -41,17 +41,17 @@ public:
     void Fields(F& f) {
         using engine::FieldRule;
         f("Areas", Areas, FieldRule::NonEmpty());
-        f("PlayerMovementSpeed", PlayerMovementSpeed, FieldRule::Positive());
-        f("CameraZoomIdle", CameraZoomIdle, FieldRule::Positive());
-        f("CameraZoomMoving", CameraZoomMoving, FieldRule::Positive());
-        f("WandOrbitDistance", WandOrbitDistance, FieldRule::NonNegative());
-        f("WandOrbitSpeed", WandOrbitSpeed, FieldRule::Positive());
-        f("BuyerSpeedMin", BuyerSpeedMin, FieldRule::Positive());
-        f("BuyerSpeedMax", BuyerSpeedMax, FieldRule::Positive());
-        f("BuyerAccelerationMin", BuyerAccelerationMin, FieldRule::Positive());
-        f("BuyerAccelerationMax", BuyerAccelerationMax, FieldRule::Positive());
-        f("BuyerSpawnIntervalMin", BuyerSpawnIntervalMin, FieldRule::NonNegative());
-        f("BuyerSpawnIntervalMax", BuyerSpawnIntervalMax, FieldRule::NonNegative());
+        f("PlayerMovementSpeed", PlayerMovementSpeed, FieldRule::Positive(1000));
+        f("CameraZoomIdle", CameraZoomIdle, FieldRule::Positive(100));
+        f("CameraZoomMoving", CameraZoomMoving, FieldRule::Positive(100));
+        f("WandOrbitDistance", WandOrbitDistance, FieldRule::NonNegative(20));
+        f("WandOrbitSpeed", WandOrbitSpeed, FieldRule::Positive(1000));
+        f("BuyerSpeedMin", BuyerSpeedMin, FieldRule::Positive(100));
+        f("BuyerSpeedMax", BuyerSpeedMax, FieldRule::Positive(100));
+        f("BuyerAccelerationMin", BuyerAccelerationMin, FieldRule::Positive(1000));
+        f("BuyerAccelerationMax", BuyerAccelerationMax, FieldRule::Positive(1000));
+        f("BuyerSpawnIntervalMin", BuyerSpawnIntervalMin, FieldRule::Positive(3600));
+        f("BuyerSpawnIntervalMax", BuyerSpawnIntervalMax, FieldRule::Positive(3600));
     }
 
     // The row of an area id; an AssetError naming the file when the level lacks it.
@@ -66,9 +66,13 @@ inline constexpr const char* LEVEL_SETTINGS = "Level";
 // Registers the content's own asset types with the store (the game's are registered apart).
 void RegisterContentAssetTypes();
 
-// Reads every settings asset of the game, so that a broken file stops the game at start with a message
-// naming the file and the field (on screen and in the log) rather than surprising the player in play.
-// The level's settings, or null once the game has been halted.
+// Reads every settings asset of the game and checks the level's rules across fields: the level's
+// settings, or an AssetError naming the file and the field.
+std::shared_ptr<LevelSettings> LoadSettings(engine::AssetStore& assets);
+
+// LoadSettings at start, so that a broken file stops the game with a message naming the file and the
+// field (on screen and in the log) rather than surprising the player in play; any other failure halts
+// with its own message. The level's settings, or null once the game has been halted.
 std::shared_ptr<LevelSettings> LoadSettingsOrHalt(engine::AssetStore& assets = engine::AssetStore::Main());
 
 }  // namespace content

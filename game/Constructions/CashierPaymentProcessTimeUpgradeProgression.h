@@ -8,7 +8,7 @@ struct CashierPaymentProcessTimeUpgradeProgression {
 
     template <class F>
     void Fields(F& f) {
-        f("PaymentProcessTime", PaymentProcessTime, engine::FieldRule::Positive());
-        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative());
+        f("PaymentProcessTime", PaymentProcessTime, engine::FieldRule::Positive(600));
+        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative(1000000000));
     }
 };

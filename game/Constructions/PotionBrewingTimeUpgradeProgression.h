@@ -8,7 +8,7 @@ struct PotionBrewingTimeUpgradeProgression {
 
     template <class F>
     void Fields(F& f) {
-        f("BrewingTime", BrewingTime, engine::FieldRule::Positive());
-        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative());
+        f("BrewingTime", BrewingTime, engine::FieldRule::Positive(3600));
+        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative(1000000000));
     }
 };

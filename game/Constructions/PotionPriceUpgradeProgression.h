@@ -8,7 +8,7 @@ struct PotionPriceUpgradeProgression {
 
     template <class F>
     void Fields(F& f) {
-        f("PotionPrice", PotionPrice, engine::FieldRule::NonNegative());
-        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative());
+        f("PotionPrice", PotionPrice, engine::FieldRule::NonNegative(1000000));
+        f("PriceForUpgrade", PriceForUpgrade, engine::FieldRule::NonNegative(1000000000));
     }
 };

@@ -9,6 +9,6 @@ struct EnemySpawnEntry {
     template <class F>
     void Fields(F& f) {
         f("enemy", enemy);
-        f("spawnWeight", spawnWeight, engine::FieldRule::NonNegative());
+        f("spawnWeight", spawnWeight, engine::FieldRule::NonNegative(1000));
     }
 };

@@ -16,8 +16,9 @@ public:
     template <class F>
     void Fields(F& f) {
         f("enemySpawnEntries", enemySpawnEntries, engine::FieldRule::NonEmpty());
-        f("minSpawningInterval", minSpawningInterval, engine::FieldRule::NonNegative());
-        f("maxSpawningInterval", maxSpawningInterval, engine::FieldRule::NonNegative());
-        f("spawningLimit", spawningLimit, engine::FieldRule::NonNegative());
+        f("minSpawningInterval", minSpawningInterval, engine::FieldRule::Positive(3600));
+        f("maxSpawningInterval", maxSpawningInterval, engine::FieldRule::Positive(3600));
+        // All of them are made in one frame when the spawner is created.
+        f("spawningLimit", spawningLimit, engine::FieldRule::NonNegative(100));
     }
 };

@@ -13,10 +13,11 @@ public:
 
     template <class F>
     void Fields(F& f) {
-        f("EnemyId", EnemyId);
-        f("Health", Health, engine::FieldRule::Positive());  // a kind with no health would be "dead" before any hit
-        f("MovementSpeed", MovementSpeed, engine::FieldRule::NonNegative());
-        f("EssenceGiven", EssenceGiven, engine::FieldRule::NonNegative());
+        f("EnemyId", EnemyId, engine::FieldRule::Between(0, 9999));
+        // A kind with no health would be "dead" before any hit.
+        f("Health", Health, engine::FieldRule::Positive(1000000));
+        f("MovementSpeed", MovementSpeed, engine::FieldRule::NonNegative(1000));
+        f("EssenceGiven", EssenceGiven, engine::FieldRule::NonNegative(100));
         f("EssenceType", EssenceType);
     }
 };

@@ -8,7 +8,7 @@ struct BuyerSpawningCapUpgradeProgression {
 
     template <class F>
     void Fields(F& f) {
-        f("SpawningCap", SpawningCap, engine::FieldRule::NonNegative());
-        f("PriceUpgrade", PriceUpgrade, engine::FieldRule::NonNegative());
+        f("SpawningCap", SpawningCap, engine::FieldRule::NonNegative(50));
+        f("PriceUpgrade", PriceUpgrade, engine::FieldRule::NonNegative(1000000000));
     }
 };

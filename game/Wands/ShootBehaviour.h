@@ -15,10 +15,12 @@ public:
 
     template <class F>
     void Fields(F& f) {
-        f("ProjectileSpeed", ProjectileSpeed);
-        f("ProjectileInterval", ProjectileInterval);
-        f("ProjectileBurstCount", ProjectileBurstCount);
-        f("ProjectileBurstSpread", ProjectileBurstSpread);
+        using engine::FieldRule;
+        f("ProjectileSpeed", ProjectileSpeed, FieldRule::Positive(500));
+        // Each shot makes its burst at once: a few dozen projectiles a second at most.
+        f("ProjectileInterval", ProjectileInterval, FieldRule::Between(0.05, 60));
+        f("ProjectileBurstCount", ProjectileBurstCount, FieldRule::Between(1, 32));
+        f("ProjectileBurstSpread", ProjectileBurstSpread, FieldRule::Between(0, 360));
         f("ProjectilePrefab", ProjectilePrefab);
     }
 

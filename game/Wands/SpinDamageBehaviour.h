@@ -9,8 +9,8 @@ public:
 
     template <class F>
     void Fields(F& f) {
-        f("RpmMin", RpmMin);
-        f("ExtraDamage", ExtraDamage);
+        f("RpmMin", RpmMin, engine::FieldRule::NonNegative(10000));
+        f("ExtraDamage", ExtraDamage, engine::FieldRule::NonNegative(10000));
     }
 
     void ExecuteInitializationBehaviour(WandManager& wandManager) override;

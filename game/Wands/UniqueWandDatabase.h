@@ -18,9 +18,9 @@ public:
 
     template <class F>
     void Fields(F& f) {
-        f("WandId", WandId);
-        f("Damage", Damage, engine::FieldRule::NonNegative());
-        f("KnockbackValue", KnockbackValue, engine::FieldRule::NonNegative());
+        f("WandId", WandId, engine::FieldRule::Between(0, 9999));
+        f("Damage", Damage, engine::FieldRule::NonNegative(10000));
+        f("KnockbackValue", KnockbackValue, engine::FieldRule::NonNegative(500));
         f("HurtWhenStatic", HurtWhenStatic);
         f("WandType", WandType);
         f("MainWandBehaviours", MainWandBehaviours);

@@ -21,7 +21,7 @@ struct Row {
     template <class F>
     void Fields(F& f) {
         f("Price", Price, FieldRule::NonNegative());
-        f("Time", Time, FieldRule::Positive());
+        f("Time", Time, FieldRule::Positive(60));
     }
 };
 
@@ -144,6 +144,7 @@ struct BrokenCase {
     const char* from;  // text in the valid table
     const char* to;    // its replacement
     const char* field; // the field the error must name
+    const char* says = "";  // and a part of its message, such as the value as written
 };
 
 class BrokenAsset : public AssetStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -162,7 +163,15 @@ TEST_P(BrokenAsset, IsRefusedAtLoadNamingTheFileAndTheField) {
     } catch (const AssetError& e) {
         EXPECT_EQ(e.field(), c.field) << e.what();
         EXPECT_NE(std::string(e.what()).find("table.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BrokenCase>& param) {
+    std::string name = param.param.label;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,12 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"unknown asset", R"("spin"])", R"("nothing"])", "Behaviours[1]"},
                       BrokenCase{"wrong type of asset", R"("spin"])", R"("table"])", "Behaviours[1]"},
                       BrokenCase{"unknown type", R"("type": "Table")", R"("type": "Chair")", "type"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& param) {
-        std::string name = param.param.label;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    CaseName);
+
+// Text that the JSON library would take but a strict reader must not: numbers it cannot hold, keys
+// given twice, and values outside their field's bound. Each message quotes the value as written.
+const BrokenCase kStrictCases[] = {
+    {"time over its bound", R"("Time": 3.5)", R"("Time": 61)", "Rows[1].Time", "at most 60, not 61"},
+    {"number beyond a double", R"("Time": 3.5)", R"("Time": 1e400)", "Rows[1].Time", "1e400"},
+    {"number beyond a float", R"("Time": 3.5)", R"("Time": 1e39)", "Rows[1].Time", "is 1e39"},
+    // It must not wrap to -1 on its way into a 32-bit field.
+    {"whole number past 64 bits", R"("Price": 50)", R"("Price": 18446744073709551615)", "Rows[1].Price",
+     "is 18446744073709551615, outside"},
+    {"whole number past 32 bits", R"("Price": 50)", R"("Price": 4294967296)", "Rows[1].Price", "is 4294967296"},
+    {"negative whole number past 64 bits", R"("Price": 50)", R"("Price": -99999999999999999999)", "Rows[1].Price",
+     "not -99999999999999999999"},
+    {"repeated key", R"("Name": "Tent")", R"("Name": "Tent", "Name": "Tint")", "Name", "appears twice"},
+    {"repeated type", R"("type": "Table")", R"("type": "Table", "type": "Table")", "type", "appears twice"},
+    {"repeated key in a row", R"("Time": 4})", R"("Time": 4, "Time": 5})", "Rows[0].Time", "appears twice"},
+    {"syntax error in a row", R"("Time": 4})", R"("Time": 4,})", "Rows[0]", "not valid JSON"},
+    {"type that is no text", R"("type": "Table")", R"("type": 7)", "type", "must name an asset type"},
+};
+INSTANTIATE_TEST_SUITE_P(Strict, BrokenAsset, ::testing::ValuesIn(kStrictCases), CaseName);
 
 TEST_F(AssetStoreTest, AReferencedAssetsErrorIsPassedOnWithItsOwnFileAndField) {
     Write("shoot", R"({"type": "Shoot", "Speed": "fast", "Projectile": "Bolt"})");
@@ -211,6 +235,36 @@ TEST_F(AssetStoreTest, UnknownPrefabsMissingFilesAndBadJsonAreRefused) {
     EXPECT_THROW(store.Load<Spin>("../spin"), AssetError);
     EXPECT_THROW(store.LoadAll(), AssetError);  // the broken files fail the whole folder
     EXPECT_THROW(AssetStore(dir / "none").LoadAll(), AssetError);
+}
+
+TEST_F(AssetStoreTest, AFileOverTheSizeLimitOrNestedTooDeepIsRefused) {
+    // Exactly at the limit still loads.
+    std::string text = ValidTable();
+    text.append(AssetStore::MAX_FILE_BYTES - text.size(), ' ');
+    Write("table", text);
+    EXPECT_NO_THROW(AssetStore(dir).Load<Table>("table"));
+
+    Write("table", text + " ");
+    try {
+        AssetStore(dir).Load<Table>("table");
+        ADD_FAILURE() << "loaded a file over the limit";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.field(), "");
+        EXPECT_NE(std::string(e.what()).find("table.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("larger than 1024 KiB"), std::string::npos) << e.what();
+    }
+
+    text = ValidTable();
+    const std::string list = R"(["shoot", "spin"])";
+    text.replace(text.find(list), list.size(), std::string(40, '[') + std::string(40, ']'));
+    Write("table", text);
+    try {
+        AssetStore(dir).Load<Table>("table");
+        ADD_FAILURE() << "loaded a file nested 41 levels deep";
+    } catch (const AssetError& e) {
+        EXPECT_TRUE(e.field().starts_with("Behaviours[0][0]")) << e.field();
+        EXPECT_NE(std::string(e.what()).find("nests deeper than 32 levels"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(AssetStoreTest, ReferenceCyclesAreRefused) {

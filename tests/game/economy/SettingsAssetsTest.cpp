@@ -129,7 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a missing field", "Buyers", [](auto& j) { j["BuyerSpawningCapUpgrades"][1].erase("PriceUpgrade"); },
                    "BuyerSpawningCapUpgrades[1].PriceUpgrade"},
         BrokenCase{"a table that is no array", "Cashier", [](auto& j) { j["PaymentProcesssTimeUpgrades"] = 3; },
-                   "PaymentProcesssTimeUpgrades"}),
+                   "PaymentProcesssTimeUpgrades"},
+        BrokenCase{"a time past its bound", "Cashier",
+                   [](auto& j) { j["PaymentProcesssTimeUpgrades"][2]["PaymentProcessTime"] = 601; },
+                   "PaymentProcesssTimeUpgrades[2].PaymentProcessTime"},
+        BrokenCase{"a price past 64 bits", "TentPurple",
+                   [](auto& j) { j["PotionPriceUpgrades"][3]["PriceForUpgrade"] = 18446744073709551615u; },
+                   "PotionPriceUpgrades[3].PriceForUpgrade"},
+        BrokenCase{"a cap past its bound", "Buyers", [](auto& j) { j["BuyerSpawningCapUpgrades"][6]["SpawningCap"] = 51; },
+                   "BuyerSpawningCapUpgrades[6].SpawningCap"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string name = param.param.label;
         for (char& ch : name)

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,15 +53,22 @@ private:
     std::string assetName_;
 };
 
-// A rule a field's value must keep; broken rules are load errors.
+// A rule a field's value must keep; broken rules are load errors. Number rules may carry an upper
+// bound (`hi`, inclusive), which keeps play sane where a huge value would be taken literally.
 struct FieldRule {
     enum class Kind { Any, Positive, NonNegative, NonEmpty, Between };
     Kind kind = Kind::Any;
-    double min = 0, max = 0;
+    double min = 0, max = std::numeric_limits<double>::infinity();
     static constexpr FieldRule Any() { return {}; }
-    static constexpr FieldRule Positive() { return {Kind::Positive}; }      // numbers > 0
-    static constexpr FieldRule NonNegative() { return {Kind::NonNegative}; } // numbers >= 0
-    static constexpr FieldRule NonEmpty() { return {Kind::NonEmpty}; }     // arrays with rows
+    // numbers > 0 (and <= hi)
+    static constexpr FieldRule Positive(double hi = std::numeric_limits<double>::infinity()) {
+        return {Kind::Positive, 0, hi};
+    }
+    // numbers >= 0 (and <= hi)
+    static constexpr FieldRule NonNegative(double hi = std::numeric_limits<double>::infinity()) {
+        return {Kind::NonNegative, 0, hi};
+    }
+    static constexpr FieldRule NonEmpty() { return {Kind::NonEmpty}; }  // arrays with rows, texts not empty
     static constexpr FieldRule Between(double lo, double hi) { return {Kind::Between, lo, hi}; }
 };
 
@@ -105,7 +113,12 @@ struct IsVector<std::vector<T, Alloc>> : std::true_type {};
 // right type and keep its rule; a key that names no field is an error too.
 class AssetReader {
 public:
-    AssetReader(AssetStore& store, std::string file, const nlohmann::json& object, std::string path = "");
+    // Numbers with a fraction or an exponent as the file writes them, by field path, so that messages
+    // quote them as written rather than as a double prints.
+    using NumberTexts = std::map<std::string, std::string>;
+
+    AssetReader(AssetStore& store, std::string file, const nlohmann::json& object, std::string path = "",
+                const NumberTexts* numberTexts = nullptr);
 
     template <class T>
     void operator()(const char* name, T& value, FieldRule rule = {}) {
@@ -123,7 +136,8 @@ private:
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
         throw AssetError(file_, field, problem);
     }
-    void CheckNumber(const std::string& field, double v, FieldRule rule) const;
+    void CheckNumber(const std::string& field, double v, const std::string& written, FieldRule rule) const;
+    std::string Written(const std::string& field, const nlohmann::json& j) const;
 
     void Read(const nlohmann::json& j, const std::string& field, bool& v, FieldRule rule);
     void Read(const nlohmann::json& j, const std::string& field, int& v, FieldRule rule);
@@ -165,7 +179,7 @@ private:
                  std::is_class_v<Row> && !std::is_same_v<Row, std::string> && !std::is_same_v<Row, PrefabRef>)
     void Read(const nlohmann::json& j, const std::string& field, Row& row, FieldRule) {
         if (!j.is_object()) Fail(field, "must be an object");
-        AssetReader nested(store_, file_, j, field);
+        AssetReader nested(store_, file_, j, field, numberTexts_);
         row.Fields(nested);
         nested.Finish();
     }
@@ -181,6 +195,7 @@ private:
     std::string file_;
     const nlohmann::json& object_;
     std::string path_;
+    const NumberTexts* numberTexts_;
     std::set<std::string> seen_;
 };
 
@@ -231,10 +246,15 @@ private:
 };
 
 // The settings assets of one folder, by name: each file <name>.json holds one asset, an object with
-// "type" (a registered asset type) and the type's fields. Loaded on first use (or all at once with
-// LoadAll) and kept for the store's life. Safe to use from a scene's loading thread.
+// "type" (a registered asset type) and the type's fields. Files are read strictly: at most
+// `MAX_FILE_BYTES`, no key twice in one object, no number beyond a double, nesting at most
+// `MAX_DEPTH`. Loaded on first use (or all at once with LoadAll) and kept for the store's life. Safe
+// to use from a scene's loading thread.
 class AssetStore {
 public:
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+    static constexpr std::size_t MAX_DEPTH = 32;
+
     explicit AssetStore(std::filesystem::path folder);
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
