@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -321,10 +322,9 @@ void Engine::PrepareLists() {
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->sequence_ < b->sequence_;
     };
-    // Sequences rise with registration, so only execution orders can be out of place.
-    std::stable_sort(registered_.begin(), registered_.end(), [](const Component* a, const Component* b) {
-        return a->executionOrder_ < b->executionOrder_;
-    });
+    // Sequences are unique, so sorting by order and sequence keeps registration order among equals
+    // without the buffer a stable sort allocates.
+    std::sort(registered_.begin(), registered_.end(), hookOrder);
     constexpr std::uint8_t kFrameHooks =
         detail::kStartHook | detail::kFixedUpdateHook | detail::kUpdateHook | detail::kLateUpdateHook;
     const std::array<std::uint8_t, kListCount> wants{kFrameHooks, detail::kFixedUpdateHook, detail::kUpdateHook,
@@ -334,8 +334,14 @@ void Engine::PrepareLists() {
         const auto joined = static_cast<std::ptrdiff_t>(list.size());
         for (Component* c : registered_)
             if (c->hooks_ & wants[k]) list.push_back(c);
-        if (list.begin() + joined != list.end())
-            std::inplace_merge(list.begin(), list.begin() + joined, list.end(), hookOrder);
+        if (joined > 0 && list.begin() + joined != list.end()) {
+            // Merged through a buffer kept between frames: std::inplace_merge would allocate its own.
+            thread_local std::vector<Component*> merged;
+            merged.clear();
+            std::merge(list.begin(), list.begin() + joined, list.begin() + joined, list.end(), std::back_inserter(merged),
+                       hookOrder);
+            std::copy(merged.begin(), merged.end(), list.begin());
+        }
     }
     registered_.clear();
 }
