@@ -247,14 +247,19 @@ void Engine::FlushPendingDestroys() {
     // OnDestroy may destroy more; bounded so a cycle of re-creation cannot hang the frame.
     for (int round = 0; round < 64; ++round) {
         if (pendingObjectDestroys_.empty() && pendingComponentDestroys_.empty()) return;
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
-        auto objs = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
+        std::vector<Ref<Component>> comps;
+        comps.swap(pendingComponentDestroys_);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(pendingObjectDestroys_);
         for (auto& c : comps)
             if (Component* p = c.get()) DestroyComponentNow(*p, false);
         for (auto& o : objs)
             if (GameObject* p = o.get()) DestroyObjectNow(*p);
+        // The lists go back with their room unless more was asked for meanwhile.
+        comps.clear();
+        objs.clear();
+        if (pendingComponentDestroys_.empty()) pendingComponentDestroys_.swap(comps);
+        if (pendingObjectDestroys_.empty()) pendingObjectDestroys_.swap(objs);
     }
 }
 
@@ -263,13 +268,20 @@ void Engine::CollectGarbage() {
     if (listsHoldDead_) DropDeadFromLists();
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->root; }),
                     routines_.end());
-    auto objs = std::move(deadObjects_);
-    deadObjects_.clear();
-    auto comps = std::move(deadComponents_);
-    deadComponents_.clear();
-    auto scenes = std::move(deadScenes_);
-    deadScenes_.clear();
+    std::vector<std::unique_ptr<GameObject>> objs;
+    objs.swap(deadObjects_);
+    std::vector<std::unique_ptr<Component>> comps;
+    comps.swap(deadComponents_);
+    std::vector<std::unique_ptr<Scene>> scenes;
+    scenes.swap(deadScenes_);
     // Destructors of the dead run here; they must not call back into hooks.
+    scenes.clear();
+    comps.clear();
+    objs.clear();
+    // The lists keep their room for the next dead.
+    if (deadObjects_.empty()) deadObjects_.swap(objs);
+    if (deadComponents_.empty()) deadComponents_.swap(comps);
+    if (deadScenes_.empty()) deadScenes_.swap(scenes);
 }
 
 void Engine::TearDownScene(Scene& scene) {
