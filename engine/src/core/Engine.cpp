@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -246,14 +247,19 @@ void Engine::FlushPendingDestroys() {
     // OnDestroy may destroy more; bounded so a cycle of re-creation cannot hang the frame.
     for (int round = 0; round < 64; ++round) {
         if (pendingObjectDestroys_.empty() && pendingComponentDestroys_.empty()) return;
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
-        auto objs = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
+        std::vector<Ref<Component>> comps;
+        comps.swap(pendingComponentDestroys_);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(pendingObjectDestroys_);
         for (auto& c : comps)
             if (Component* p = c.get()) DestroyComponentNow(*p, false);
         for (auto& o : objs)
             if (GameObject* p = o.get()) DestroyObjectNow(*p);
+        // The lists go back with their room unless more was asked for meanwhile.
+        comps.clear();
+        objs.clear();
+        if (pendingComponentDestroys_.empty()) pendingComponentDestroys_.swap(comps);
+        if (pendingObjectDestroys_.empty()) pendingObjectDestroys_.swap(objs);
     }
 }
 
@@ -262,13 +268,20 @@ void Engine::CollectGarbage() {
     if (listsHoldDead_) DropDeadFromLists();
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->root; }),
                     routines_.end());
-    auto objs = std::move(deadObjects_);
-    deadObjects_.clear();
-    auto comps = std::move(deadComponents_);
-    deadComponents_.clear();
-    auto scenes = std::move(deadScenes_);
-    deadScenes_.clear();
+    std::vector<std::unique_ptr<GameObject>> objs;
+    objs.swap(deadObjects_);
+    std::vector<std::unique_ptr<Component>> comps;
+    comps.swap(deadComponents_);
+    std::vector<std::unique_ptr<Scene>> scenes;
+    scenes.swap(deadScenes_);
     // Destructors of the dead run here; they must not call back into hooks.
+    scenes.clear();
+    comps.clear();
+    objs.clear();
+    // The lists keep their room for the next dead.
+    if (deadObjects_.empty()) deadObjects_.swap(objs);
+    if (deadComponents_.empty()) deadComponents_.swap(comps);
+    if (deadScenes_.empty()) deadScenes_.swap(scenes);
 }
 
 void Engine::TearDownScene(Scene& scene) {
@@ -321,10 +334,9 @@ void Engine::PrepareLists() {
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->sequence_ < b->sequence_;
     };
-    // Sequences rise with registration, so only execution orders can be out of place.
-    std::stable_sort(registered_.begin(), registered_.end(), [](const Component* a, const Component* b) {
-        return a->executionOrder_ < b->executionOrder_;
-    });
+    // Sequences are unique, so sorting by order and sequence keeps registration order among equals
+    // without the buffer a stable sort allocates.
+    std::sort(registered_.begin(), registered_.end(), hookOrder);
     constexpr std::uint8_t kFrameHooks =
         detail::kStartHook | detail::kFixedUpdateHook | detail::kUpdateHook | detail::kLateUpdateHook;
     const std::array<std::uint8_t, kListCount> wants{kFrameHooks, detail::kFixedUpdateHook, detail::kUpdateHook,
@@ -334,8 +346,14 @@ void Engine::PrepareLists() {
         const auto joined = static_cast<std::ptrdiff_t>(list.size());
         for (Component* c : registered_)
             if (c->hooks_ & wants[k]) list.push_back(c);
-        if (list.begin() + joined != list.end())
-            std::inplace_merge(list.begin(), list.begin() + joined, list.end(), hookOrder);
+        if (joined > 0 && list.begin() + joined != list.end()) {
+            // Merged through a buffer kept between frames: std::inplace_merge would allocate its own.
+            thread_local std::vector<Component*> merged;
+            merged.clear();
+            std::merge(list.begin(), list.begin() + joined, list.begin() + joined, list.end(), std::back_inserter(merged),
+                       hookOrder);
+            std::copy(merged.begin(), merged.end(), list.begin());
+        }
     }
     registered_.clear();
 }

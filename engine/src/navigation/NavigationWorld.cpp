@@ -24,6 +24,8 @@ enum Mode { kShare = 0, kYield = 1, kKeep = 2, kStopped = 3 };
 constexpr unsigned char kShareAvoidance = 0, kYieldAvoidance = 1;
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxStraight = 256;
+constexpr std::size_t kCrowdPath = 256;  // polygons in a crowd agent's corridor (dtCrowd's path result)
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "agents keep corridor polygons as 32-bit refs");
 // A path ending farther than this from the destination only gets near it.
 constexpr float kReachTolerance = 0.01f;
 // Share of the acceleration a braking agent plans with; the rest is left for turning on the way.
@@ -345,6 +347,9 @@ void NavigationWorld::Place(NavMeshAgent& agent) {
     ApplyParams(agent, agent.stopped_ ? kStopped : kShare);
     agent.written_ = {p.x, p.y};
     agent.distanceTick_ = ~std::uint64_t{0};
+    agent.cornersTick_ = ~std::uint64_t{0};
+    // Room for the longest corridor the crowd keeps, so that following the path never allocates.
+    agent.cornersPath_.reserve(kCrowdPath);
     if (agent.hasDestination_ && !agent.requestFailed_) {
         agent.requestQueued_ = false;
         std::uint32_t ref = 0;
@@ -473,8 +478,17 @@ void NavigationWorld::Tick(float seconds) {
         }
     }
     UpdatePriorities();
-    for (NavMeshAgent* a : agents_)
-        if (a->index_ >= 0) ApplyBraking(*a, seconds);
+    for (NavMeshAgent* a : agents_) {
+        if (a->index_ < 0) continue;
+        ApplyBraking(*a, seconds);
+        // What the update finds its corners from, so that reading the remaining distance can tell
+        // whether they still describe the path.
+        const dtCrowdAgent* ag = crowd_->getAgent(a->index_);
+        const dtPolyRef* path = ag->corridor.getPath();
+        a->cornersPath_.assign(path, path + ag->corridor.getPathCount());
+        a->cornersFrom_ = {ag->npos[0], ag->npos[2]};
+        a->cornersTick_ = tick_;
+    }
     crowd_->update(seconds, nullptr);
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
@@ -556,11 +570,38 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
     return EndGap() > kReachTolerance ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
+float NavMeshAgent::CornersLength() const {
+    // The crowd found its corners before it moved the agent. They still make the path when they reach
+    // its end, the corridor only lost polygons the agent left behind, and the agent has not passed the
+    // first corner (the path still bends there the same way); otherwise the path is measured afresh.
+    const dtCrowdAgent& ag = *world_->crowd_->getAgent(index_);
+    const int n = ag.ncorners;
+    if (cornersTick_ != world_->tick_ || n <= 0 || !(ag.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) return -1;
+    const auto count = static_cast<std::size_t>(ag.corridor.getPathCount());
+    if (count == 0 || count > cornersPath_.size() ||
+        !std::equal(ag.corridor.getPath(), ag.corridor.getPath() + count, cornersPath_.end() - static_cast<std::ptrdiff_t>(count)))
+        return -1;
+    const float* c = ag.cornerVerts;
+    if (n > 1) {
+        // Still short of the first corner (not yet beyond it towards the next one) and on the side
+        // of the next leg the path came from: the corner still blocks the straight way on.
+        const float tx = c[3] - c[0], tz = c[5] - c[2];
+        const float before = (c[0] - cornersFrom_.x) * tz - (c[2] - cornersFrom_.y) * tx;
+        const float now = (c[0] - ag.npos[0]) * tz - (c[2] - ag.npos[2]) * tx;
+        const float ahead = (ag.npos[0] - c[0]) * tx + (ag.npos[2] - c[2]) * tz;
+        if (!(before * now > 0) || !(ahead < 0)) return -1;
+    }
+    float d = std::sqrt(dtVdist2DSqr(ag.npos, c));
+    for (int i = 1; i < n; ++i) d += std::sqrt(dtVdist2DSqr(c + (i - 1) * 3, c + i * 3));
+    return d;
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0;
     if (requestFailed_ || !hasPath()) return Mathf::Infinity;
     if (distanceTick_ == world_->tick_) return distance_;
-    float length = CorridorLength(*world_->query_, *world_->crowd_->getAgent(index_));
+    float length = CornersLength();
+    if (length < 0) length = CorridorLength(*world_->query_, *world_->crowd_->getAgent(index_));
     if (length < 0) return Mathf::Infinity;
     distance_ = length + EndGap();
     distanceTick_ = world_->tick_;

@@ -175,6 +175,7 @@ void PhysicsWorld::ColliderOff(Collider2D& c) {
     c.inWorld_ = false;
     c.NeedsLook();
     std::vector<Exit> ended;
+    ended.swap(offExits_);  // a handler may switch off another collider meanwhile
     auto it = std::remove_if(pairs_.begin(), pairs_.end(), [&](Pair& p) {
         if (p.lo != &c && p.hi != &c) return false;
         ended.push_back({Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
@@ -182,6 +183,12 @@ void PhysicsWorld::ColliderOff(Collider2D& c) {
     });
     pairs_.erase(it, pairs_.end());
     for (const Exit& e : ended) SendExit(e);
+    for (Exit& e : ended) {
+        KeepHeardList(e.toLo);
+        KeepHeardList(e.toHi);
+    }
+    ended.clear();
+    if (offExits_.capacity() < ended.capacity()) offExits_.swap(ended);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
@@ -674,7 +681,7 @@ void PhysicsWorld::ScanContacts() {
                 {Ref<Collider2D>(p.lo), Ref<Collider2D>(p.hi), std::move(p.heardLo), std::move(p.heardHi)});
         } else if (i == pairs_.size() || touches_[j].key < pairs_[i].key) {
             const Touch& t = touches_[j++];
-            nextPairs_.push_back({t.key, t.lo, t.hi, nextSerial_++, {}, {}});
+            nextPairs_.push_back({t.key, t.lo, t.hi, nextSerial_++, TakeHeardList(), TakeHeardList()});
             enters_.push_back({t.key, nextPairs_.back().serial, Ref<Collider2D>(t.lo), Ref<Collider2D>(t.hi)});
         } else {
             nextPairs_.push_back(std::move(pairs_[i++]));
@@ -682,6 +689,19 @@ void PhysicsWorld::ScanContacts() {
         }
     }
     std::swap(pairs_, nextPairs_);
+}
+
+std::vector<Ref<Component>> PhysicsWorld::TakeHeardList() {
+    if (spareHeard_.empty()) return {};
+    std::vector<Ref<Component>> list = std::move(spareHeard_.back());
+    spareHeard_.pop_back();
+    return list;
+}
+
+void PhysicsWorld::KeepHeardList(std::vector<Ref<Component>>& list) {
+    constexpr std::size_t kSpares = 64;  // about as many contacts as begin in one step
+    list.clear();
+    if (list.capacity() > 0 && spareHeard_.size() < kSpares) spareHeard_.push_back(std::move(list));
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) const {
@@ -697,14 +717,14 @@ void PhysicsWorld::DeliverEnter(Collider2D& self, Collider2D& other, std::uint64
                                 bool selfIsLo) {
     Ref<Collider2D> selfRef(self), otherRef(other);
     std::vector<Ref<Component>> targets;
-    targets.reserve(self.gameObject().components().size());
+    targets.swap(enterTargets_);  // empty while an enclosing delivery holds it
     for (const auto& comp : self.gameObject().components()) targets.emplace_back(comp.get());
     for (const Ref<Component>& r : targets) {
         Component* comp = r.get();
         if (!comp) continue;
-        if (!selfRef || !otherRef) return;
+        if (!selfRef || !otherRef) break;
         Pair* p = FindPair(key);
-        if (!p || p->serial != serial) return;  // ended by an earlier handler
+        if (!p || p->serial != serial) break;  // ended by an earlier handler
         // Noted before the call: a handler that ends the contact itself hears its exit.
         (selfIsLo ? p->heardLo : p->heardHi).push_back(r);
         try {
@@ -713,6 +733,8 @@ void PhysicsWorld::DeliverEnter(Collider2D& self, Collider2D& other, std::uint64
             ReportException(std::current_exception(), TypeNameOf(*comp) + ".OnTriggerEnter2D");
         }
     }
+    targets.clear();
+    if (enterTargets_.capacity() < targets.capacity()) enterTargets_.swap(targets);
 }
 
 void PhysicsWorld::DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard) {
@@ -749,6 +771,10 @@ void PhysicsWorld::Dispatch() {
     exits.swap(exits_);
     enters.swap(enters_);
     for (const Exit& e : exits) SendExit(e);
+    for (Exit& e : exits) {
+        KeepHeardList(e.toLo);
+        KeepHeardList(e.toHi);
+    }
     for (const Enter& e : enters) {
         Pair* p = FindPair(e.key);
         if (!p || p->serial != e.serial || !e.lo || !e.hi) continue;

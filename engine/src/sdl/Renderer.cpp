@@ -24,6 +24,14 @@
 namespace engine::sdl {
 namespace {
 
+// Entries of evicted copies, kept for the next ones so that a copy coming and going costs no allocation.
+constexpr std::size_t kSpareCopies = 64;
+template <class Map>
+std::vector<typename Map::node_type>& SpareCopies() {
+    thread_local std::vector<typename Map::node_type> spare;
+    return spare;
+}
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -111,6 +119,7 @@ DrawerToken RegisterDrawer(int order, std::function<void(DrawContext&)> drawer) 
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), context_(std::make_unique<Context>(*this)) {
+    SpareCopies<decltype(copies_)>().reserve(kSpareCopies);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         prepareCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -750,7 +759,16 @@ SDL_Texture* Renderer::Prepared(const CopyKey& key, bool opaque, bool always, Dr
     auto it = copies_.find(key);
     if (it == copies_.end()) {
         if (!always && !SeenBefore(CopyKeyHash()(key))) return nullptr;
-        it = copies_.try_emplace(key).first;
+        auto& spare = SpareCopies<decltype(copies_)>();
+        if (spare.empty()) {
+            it = copies_.try_emplace(key).first;
+        } else {
+            auto node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = key;
+            node.mapped() = CopyEntry{};
+            it = copies_.insert(std::move(node)).position;
+        }
     }
     CopyEntry& entry = it->second;
     entry.lastUsed = frame_;
@@ -829,14 +847,19 @@ void Renderer::ForgetCopiesOf(SDL_Texture* tex) {
 }
 
 void Renderer::EvictCopies() {
-    std::erase_if(copies_, [&](auto& kv) {
-        if (frame_ - kv.second.lastUsed <= 30) return false;
-        if (kv.second.texture) {
-            SDL_DestroyTexture(kv.second.texture);
-            preparedPixels_ -= static_cast<std::size_t>(kv.first.w) * static_cast<std::size_t>(kv.first.h);
+    auto& spare = SpareCopies<decltype(copies_)>();
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (frame_ - it->second.lastUsed <= 30) {
+            ++it;
+            continue;
         }
-        return true;
-    });
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            preparedPixels_ -= static_cast<std::size_t>(it->first.w) * static_cast<std::size_t>(it->first.h);
+        }
+        auto node = copies_.extract(it++);
+        if (spare.size() < kSpareCopies) spare.push_back(std::move(node));
+    }
 }
 
 // ---- UI ----

@@ -124,19 +124,19 @@ Tween& Tween::SetTarget(const std::shared_ptr<LifeToken>& liveness) {
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (auto c = Live()) c->onStart = std::move(fn);
+    if (auto c = Live()) c->SetCallback(c->onStart, std::move(fn));
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (auto c = Live()) c->onStepComplete = std::move(fn);
+    if (auto c = Live()) c->SetCallback(c->onStepComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (auto c = Live()) c->onComplete = std::move(fn);
+    if (auto c = Live()) c->SetCallback(c->onComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (auto c = Live()) c->onKill = std::move(fn);
+    if (auto c = Live()) c->SetCallback(c->onKill, std::move(fn));
     return *this;
 }
 

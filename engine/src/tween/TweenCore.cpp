@@ -24,14 +24,31 @@ double TweenCore::RunTurns() const {
     return turns + edge(last, true) - edge(0, false);
 }
 
-void TweenCore::Fire(const std::function<void()>& fn) {
-    if (!fn) return;
-    auto call = fn;  // the callback may replace itself
+void TweenCore::Fire(std::function<void()>& slot) {
+    if (!slot) return;
+    // The callback runs from a local, as it may replace or clear itself; moved out and back, it
+    // costs no allocation where a copy would. While it runs, its slot is empty: it does not run itself again.
+    std::function<void()> call = std::move(slot);
+    slot = nullptr;
+    std::function<void()>* const outer = firing_;
+    const bool outerSet = firingSet_;
+    firing_ = &slot;
+    firingSet_ = false;
     try {
         call();
     } catch (...) {
         ReportCallbackException(std::current_exception(), "tween callback");
     }
+    const bool set = firingSet_;
+    firing_ = outer;
+    firingSet_ = outerSet;
+    // A killed tween has let go of its callbacks.
+    if (!set && !dead) slot = std::move(call);
+}
+
+void TweenCore::SetCallback(std::function<void()>& slot, std::function<void()> fn) {
+    if (&slot == firing_) firingSet_ = true;
+    slot = std::move(fn);
 }
 
 void TweenCore::DoStartup(bool callbacks) {

@@ -124,6 +124,7 @@ TEST(NavMeshAgentMove, RemainingDistanceIsTheWholePathNotTheFirstCorners) {
     Vector2 last = Pos(agent);
     float previous = initial;
     bool shrinking = true;
+    float worst = 0;  // off the path left, as measured afresh, while the agent rounds each corner
     ASSERT_TRUE(eng.StepUntil(
         [&] {
             walked += Vector2::Distance(Pos(agent), last);
@@ -131,10 +132,12 @@ TEST(NavMeshAgentMove, RemainingDistanceIsTheWholePathNotTheFirstCorners) {
             float now = agent.remainingDistance();
             shrinking = shrinking && now <= previous + 0.02f;
             previous = now;
+            worst = std::max(worst, std::fabs(now - nav.PathLength({last.x, last.y, 0}, {5, 0, 0})));
             return Arrived(agent);
         },
         1200, kFrame));
     EXPECT_TRUE(shrinking);
+    EXPECT_LT(worst, 0.01f);
     EXPECT_NEAR(walked, initial, initial * 0.08f);
 }
 

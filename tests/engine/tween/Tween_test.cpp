@@ -221,6 +221,36 @@ TEST_F(TweenTest, KillInsideACallbackStopsTheAdvance) {
     EXPECT_FLOAT_EQ(value, 0);
 }
 
+// A callback runs from outside its slot: it may replace or clear itself, or set another callback,
+// and what it leaves is what runs next.
+TEST_F(TweenTest, CallbackMaySetCallbacksWhileItRuns) {
+    Tween t = Float(10, 1);
+    t.SetLoops(4).OnStepComplete([&] {
+        log.push_back("first");
+        t.OnStepComplete([&] { log.push_back("then"); });
+    });
+    Advance(4);
+    EXPECT_EQ(log, (Log{"first", "then", "then", "then"}));
+
+    log.clear();
+    Tween cleared = Float(10, 1);
+    cleared.SetLoops(3).OnStepComplete([&] {
+        log.push_back("once");
+        cleared.OnStepComplete(nullptr);
+    });
+    Advance(3);
+    EXPECT_EQ(log, Log{"once"});
+
+    log.clear();
+    Tween other = Float(10, 1);
+    other.SetLoops(3).OnStepComplete([&] {
+        log.push_back("step");
+        other.OnComplete([&] { log.push_back("complete"); });
+    });
+    Advance(3);
+    EXPECT_EQ(log, (Log{"step", "step", "step", "complete"}));
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
     Tween t = Float(10, 0);
     Record(t);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -71,6 +72,7 @@ protected:
 private:
     friend class NavigationWorld;
     float EndGap() const;  // straight distance from the path's end to the destination's mesh point
+    float CornersLength() const;  // the path's length from the crowd's corners, or negative when stale
     NavigationWorld* world_ = nullptr;
     int index_ = -1;  // crowd slot while placed
     int mode_ = -1;   // avoidance mode last applied
@@ -88,6 +90,10 @@ private:
     Vector2 written_;  // position last written to the transform
     mutable std::uint64_t distanceTick_ = ~std::uint64_t{0};
     mutable float distance_ = 0;
+    // The corridor and position the crowd's last update found its corners from.
+    std::vector<std::uint32_t> cornersPath_;
+    Vector2 cornersFrom_;
+    std::uint64_t cornersTick_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -105,6 +105,8 @@ private:
     void SendExit(const Exit& e);
     void DeliverEnter(Collider2D& self, Collider2D& other, std::uint64_t key, std::uint64_t serial, bool selfIsLo);
     void DeliverExit(Collider2D& self, Collider2D& other, const std::vector<Ref<Component>>& heard);
+    std::vector<Ref<Component>> TakeHeardList();
+    void KeepHeardList(std::vector<Ref<Component>>& list);
     const Pair* FindPair(std::uint64_t key) const;
     Pair* FindPair(std::uint64_t key);
 
@@ -147,6 +149,11 @@ private:
     std::vector<Exit> exits_;
     std::vector<Enter> enters_;
     std::vector<ColliderShape> scratchShapes_;
+    // Buffers kept between steps so that contact delivery does not allocate: emptied lists of who heard
+    // an enter, the components an enter goes to, and the exits of a collider switched off.
+    std::vector<std::vector<Ref<Component>>> spareHeard_;
+    std::vector<Ref<Component>> enterTargets_;
+    std::vector<Exit> offExits_;
     bool stepping_ = false;
 };
 

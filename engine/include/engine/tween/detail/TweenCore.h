@@ -87,11 +87,16 @@ public:
     // The change from the start of the first cycle to the end of the last, in cycles' changes.
     double RunTurns() const;
 
+    // Sets one of the callbacks above, also from inside that callback.
+    void SetCallback(std::function<void()>& slot, std::function<void()> fn);
+
 protected:
-    static void Fire(const std::function<void()>& fn);
+    void Fire(std::function<void()>& slot);
 
 private:
     bool isSequence_;
+    std::function<void()>* firing_ = nullptr;  // the callback running now
+    bool firingSet_ = false;                   // it was set anew while running
 };
 
 class SequenceCore final : public TweenCore {
