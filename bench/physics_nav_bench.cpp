@@ -258,18 +258,7 @@ void BM_Raw(benchmark::State& state) {
     crowd->init(64, kAgentRadius * 4, const_cast<dtNavMesh*>(mesh));
     // The layer's two avoidance settings: shared among equals, and giving way.
     enum Mode { kShare, kYield, kKeep };
-    dtObstacleAvoidanceParams share = *crowd->getObstacleAvoidanceParams(0);
-    share.velBias = 0.5f;
-    share.adaptiveDivs = 7;
-    share.adaptiveRings = 2;
-    share.adaptiveDepth = 3;
-    crowd->setObstacleAvoidanceParams(kShare, &share);
-    dtObstacleAvoidanceParams yield = share;
-    yield.weightDesVel = 1.0f;
-    yield.weightSide = 2.0f;
-    yield.weightToi = 4.0f;
-    yield.horizTime = 3.0f;
-    crowd->setObstacleAvoidanceParams(kYield, &yield);
+    engine::NavigationWorld::SetAvoidanceParams(*crowd);
     auto params = [&](int mode) {
         dtCrowdAgentParams p{};
         p.radius = kAgentRadius;
@@ -281,7 +270,8 @@ void BM_Raw(benchmark::State& state) {
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (mode != kKeep) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.separationWeight = mode == kYield ? 3.0f : 1.0f;
-        p.obstacleAvoidanceType = mode == kYield ? kYield : kShare;
+        p.obstacleAvoidanceType = mode == kYield ? engine::NavigationWorld::kYieldAvoidance
+                                                 : engine::NavigationWorld::kShareAvoidance;
         return p;
     };
     std::vector<int> priority, mode;

@@ -21,7 +21,8 @@ namespace {
 
 // Avoidance modes that stand in for priorities, which Detour lacks.
 enum Mode { kShare = 0, kYield = 1, kKeep = 2, kStopped = 3 };
-constexpr unsigned char kShareAvoidance = 0, kYieldAvoidance = 1;
+constexpr unsigned char kShareAvoidance = NavigationWorld::kShareAvoidance;
+constexpr unsigned char kYieldAvoidance = NavigationWorld::kYieldAvoidance;
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxStraight = 256;
 constexpr std::size_t kCrowdPath = 256;  // polygons in a crowd agent's corridor (dtCrowd's path result)
@@ -260,22 +261,26 @@ bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSetti
     }
     byIndex_.assign(static_cast<std::size_t>(std::max(1, settings.maxAgents)), nullptr);
 
-    dtObstacleAvoidanceParams share = *crowd_->getObstacleAvoidanceParams(0);
+    SetAvoidanceParams(*crowd_);
+
+    for (NavMeshAgent* a : agents_) Place(*a);
+    return true;
+}
+
+void NavigationWorld::SetAvoidanceParams(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams share = *crowd.getObstacleAvoidanceParams(0);
     share.velBias = 0.5f;
     share.adaptiveDivs = 7;
     share.adaptiveRings = 2;
     share.adaptiveDepth = 3;
-    crowd_->setObstacleAvoidanceParams(kShareAvoidance, &share);
+    crowd.setObstacleAvoidanceParams(kShareAvoidance, &share);
     // Giving way: care more about not meeting the others than about keeping the desired velocity.
     dtObstacleAvoidanceParams yield = share;
     yield.weightDesVel = 1.0f;
     yield.weightSide = 2.0f;
     yield.weightToi = 4.0f;
     yield.horizTime = 3.0f;
-    crowd_->setObstacleAvoidanceParams(kYieldAvoidance, &yield);
-
-    for (NavMeshAgent* a : agents_) Place(*a);
-    return true;
+    crowd.setObstacleAvoidanceParams(kYieldAvoidance, &yield);
 }
 
 bool NavigationWorld::ProjectTarget(const Vector3& target, std::uint32_t& ref, float* nearest) const {

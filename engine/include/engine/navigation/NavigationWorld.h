@@ -66,6 +66,11 @@ public:
     dtCrowd* crowd() { return crowd_; }
     dtNavMeshQuery* query() const { return query_; }
 
+    // The crowd's two avoidance settings, in these slots: shared among equals, and giving way. Public so
+    // that a bare Detour crowd can be measured against this one on equal terms.
+    static constexpr unsigned char kShareAvoidance = 0, kYieldAvoidance = 1;
+    static void SetAvoidanceParams(dtCrowd& crowd);
+
 private:
     friend class NavMeshAgent;
     void AddAgent(NavMeshAgent& agent);
